@@ -310,8 +310,7 @@ void FrageAntwort::StarteTest(Anzahl anzahl) {
     }
 
     // A mixed test begins in a section that still has a question to ask.
-    if (werte_.AlleSachgebiete &&
-        FreieNummern(werte_, z.AnzahlGestellt, werte_.NeuDsNr - 1).empty()) {
+    if (werte_.AlleSachgebiete && !HatFreieNummer(werte_, z.AnzahlGestellt, werte_.NeuDsNr - 1)) {
         const auto anderes = SachgebietMitFreienNummern(z.Sachgebiet);
         if (plattform().Beendet())
             return;
@@ -563,7 +562,7 @@ bool FrageAntwort::HatFreieNummern(int sachgebiet) {
         ErmittleNeuDsNr(plattform(), eintrag ? eintrag->datei : z.FrageDatei);
     if (plattform().Beendet())
         return false;
-    return !FreieNummern(werte_, z.AnzahlGestellt, neuDsNr - 1).empty();
+    return HatFreieNummer(werte_, z.AnzahlGestellt, neuDsNr - 1);
 }
 
 void FrageAntwort::ZeigeErgebnis() {

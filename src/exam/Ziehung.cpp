@@ -61,22 +61,36 @@ bool IstGezogen(TestWerte& werte, int anzahlGestellt, int q) {
 std::vector<int> FreieNummern(TestWerte& werte, int anzahlGestellt, int anzahlSaetze) {
     Gleiche(werte, anzahlGestellt);
     std::vector<int> freie;
+    freie.reserve(static_cast<std::size_t>(std::max(anzahlSaetze, 0)));
     for (int q = 1; q <= anzahlSaetze; ++q)
         if (!Belegt(werte, q))
             freie.push_back(q);
     return freie;
 }
 
+bool HatFreieNummer(TestWerte& werte, int anzahlGestellt, int anzahlSaetze) {
+    Gleiche(werte, anzahlGestellt);
+    for (int q = 1; q <= anzahlSaetze; ++q) {
+        if (!Belegt(werte, q))
+            return true;
+    }
+    return false;
+}
+
 std::optional<std::int16_t> ZieheFrage(Plattform& plattform, TestWerte& werte,
                                        std::int16_t& anzahlGestellt) {
     const int saetze = std::max(werte.NeuDsNr - 1, 0);
     Gleiche(werte, anzahlGestellt);
-    std::optional<std::vector<int>> freie;
+    // Listed only when the direct choice needs them: listing them all at every taken number
+    // made a draw late in a long test cost a pass over the whole catalogue.
+    std::vector<int> freie;
     for (int versuch = 0;; ++versuch) {
         plattform.Randomize();
+        if (versuch == kVersucheVorAuswahl)
+            freie = FreieNummern(werte, anzahlGestellt, saetze);
         const int q = versuch < kVersucheVorAuswahl
                           ? Nummer(plattform.Rnd(), saetze)
-                          : (*freie)[Nummer(plattform.Rnd(), freie->size()) - 1];
+                          : freie[Nummer(plattform.Rnd(), freie.size()) - 1];
         if (anzahlGestellt == werte.MaxFragen)
             return static_cast<std::int16_t>(q);
         if (!Belegt(werte, q)) {
@@ -86,11 +100,8 @@ std::optional<std::int16_t> ZieheFrage(Plattform& plattform, TestWerte& werte,
             Gleiche(werte, anzahlGestellt);
             return static_cast<std::int16_t>(q);
         }
-        if (!freie) {
-            freie = FreieNummern(werte, anzahlGestellt, saetze);
-            if (freie->empty())
-                return std::nullopt;
-        }
+        if (versuch == 0 && !HatFreieNummer(werte, anzahlGestellt, saetze))
+            return std::nullopt;
     }
 }
 

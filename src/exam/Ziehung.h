@@ -15,6 +15,8 @@ bool IstGezogen(TestWerte& werte, int anzahlGestellt, int q);
 // The record numbers 1..anzahlSaetze neither drawn (in the first anzahlGestellt places of
 // Gezogen) nor left out in this test, in ascending order.
 std::vector<int> FreieNummern(TestWerte& werte, int anzahlGestellt, int anzahlSaetze);
+// Whether FreieNummern would name any; it stops at the first free number.
+bool HatFreieNummer(TestWerte& werte, int anzahlGestellt, int anzahlSaetze);
 
 // Draws the record number of the next question among records 1 to NeuDsNr - 1, re-seeding
 // before every draw, and records it in Gezogen. A number already drawn (or left out) is drawn
