@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace strelvano::werkzeug {
 
@@ -150,8 +151,12 @@ std::vector<CsvZeile> ZerlegeCsv(const QString& text, QChar trenner, Quelle& que
         ++i;
         ++nummer;
     };
+    // A line of a question takes some 250 characters: room for all of them at once.
+    zeilen.reserve(static_cast<std::size_t>(n / 200 + 1));
     while (i < n) {
         CsvZeile zeile;
+        zeile.felder.reserve(kSpalten);
+        zeile.zeilen.reserve(kSpalten);
         for (;;) {
             zeile.zeilen.append(nummer);
             QString feld;
@@ -194,7 +199,7 @@ std::vector<CsvZeile> ZerlegeCsv(const QString& text, QChar trenner, Quelle& que
                     ++i;
                 feld = text.mid(anfang, i - anfang);
             }
-            zeile.felder.append(feld);
+            zeile.felder.append(std::move(feld));
             if (i < n && text.at(i) == trenner) {
                 ++i;
                 continue;
@@ -203,7 +208,7 @@ std::vector<CsvZeile> ZerlegeCsv(const QString& text, QChar trenner, Quelle& que
         }
         if (i < n)
             ueberZeilenende();
-        zeilen.push_back(zeile);
+        zeilen.push_back(std::move(zeile));
     }
     return zeilen;
 }
@@ -233,11 +238,14 @@ Quelle LiesCsv(const QString& text) {
     if (kopf != QStringList(std::begin(kKopf), std::end(kKopf)))
         quelle.fehler.push_back({1, "die Kopfzeile muss \"Nr;Frage;Antwort A;Antwort B;"
                                     "Antwort C;Richtig\" lauten"});
+    quelle.saetze.reserve(zeilen.size());
     for (std::size_t z = 1; z < zeilen.size(); ++z) {
         const CsvZeile& zeile = zeilen[z];
         // Spreadsheets like to add rows of empty cells at the end.
-        if (std::all_of(zeile.felder.cbegin(), zeile.felder.cend(),
-                        [](const QString& f) { return f.trimmed().isEmpty(); }))
+        const auto leer = [](const QString& f) {
+            return std::all_of(f.cbegin(), f.cend(), [](QChar c) { return c.isSpace(); });
+        };
+        if (std::all_of(zeile.felder.cbegin(), zeile.felder.cend(), leer))
             continue;
         if (zeile.felder.size() != kSpalten) {
             quelle.fehler.push_back(
@@ -252,8 +260,9 @@ Quelle LiesCsv(const QString& text) {
             texte[i] = OhneFuellung(MitCrLf(zeile.felder[i + 1]));
             q.zeilen[i] = zeile.zeilen[i + 1];
         }
-        q.satz = {texte[0], texte[1], texte[2], texte[3], texte[4].trimmed()};
-        quelle.saetze.push_back(q);
+        q.satz = {std::move(texte[0]), std::move(texte[1]), std::move(texte[2]),
+                  std::move(texte[3]), texte[4].trimmed()};
+        quelle.saetze.push_back(std::move(q));
     }
     return quelle;
 }

@@ -144,9 +144,20 @@ bool VerzeichnisVorhanden(const QString& datei) {
            S_ISDIR(info.st_mode) && info.st_nlink > 0;
 }
 
-void SchreibeFeld(QByteArray& satz, Feld feld, const QByteArray& text) {
-    const QByteArray teil = text.left(feld.laenge);
-    satz.replace(feld.versatz, teil.size(), teil);
+// The text's first bytes into its field of the record, the rest of the field left as it is;
+// false, and the record not to be written, when any character of the whole text has no place
+// in a catalogue: none in Windows-1252, or one whose byte a reader takes for a DOS letter.
+bool SchreibeFeld(char* satz, Feld feld, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t zeichen = text.at(i).unicode();
+        // ASCII, most of every text, is neither missing nor a DOS letter.
+        const int byte = zeichen < 0x80 ? zeichen : Windows1252Byte(zeichen);
+        if (byte < 0 || (byte >= 0x80 && IstDosUmlaut(static_cast<char>(byte))))
+            return false;
+        if (i < feld.laenge)
+            satz[feld.versatz + i] = static_cast<char>(byte);
+    }
+    return true;
 }
 
 // Each byte as a reader shows it: UmlauteWandeln, then the Windows-1252 decoding.
@@ -198,13 +209,6 @@ FrageSatz SatzAus(const char* satz) {
     return {LeseFeld(satz, kFrage), LeseFeld(satz, kAntwortA), LeseFeld(satz, kAntwortB),
             LeseFeld(satz, kAntwortC),
             AusWindows1252(QByteArray::fromRawData(satz + kRichtigVersatz, 1))};
-}
-
-std::optional<QByteArray> Speicherform(const QString& text) {
-    auto bytes = NachWindows1252(text);
-    if (bytes && std::any_of(bytes->cbegin(), bytes->cend(), IstDosUmlaut))
-        return std::nullopt;
-    return bytes;
 }
 
 // One record's 600 bytes at record n of the file, synced to the disk: a save the user saw
@@ -324,20 +328,15 @@ QString NichtSpeicherbareZeichen(const QString& text) {
 }
 
 std::optional<QByteArray> SatzBytes(const FrageSatz& satz) {
-    const auto frage = Speicherform(satz.FrageText);
-    const auto a = Speicherform(satz.AntwortA);
-    const auto b = Speicherform(satz.AntwortB);
-    const auto c = Speicherform(satz.AntwortC);
-    const auto richtig = Speicherform(satz.Richtig);
-    if (!frage || !a || !b || !c || !richtig)
-        return std::nullopt;
     QByteArray bytes(SatzLaenge, ' ');
-    SchreibeFeld(bytes, kFrage, *frage);
-    SchreibeFeld(bytes, kAntwortA, *a);
-    SchreibeFeld(bytes, kAntwortB, *b);
-    SchreibeFeld(bytes, kAntwortC, *c);
-    if (!richtig->isEmpty())
-        bytes[kRichtigVersatz] = richtig->at(0);
+    char* ziel = bytes.data();
+    const bool speicherbar = SchreibeFeld(ziel, kFrage, satz.FrageText) &&
+                             SchreibeFeld(ziel, kAntwortA, satz.AntwortA) &&
+                             SchreibeFeld(ziel, kAntwortB, satz.AntwortB) &&
+                             SchreibeFeld(ziel, kAntwortC, satz.AntwortC) &&
+                             SchreibeFeld(ziel, {kRichtigVersatz, 1}, satz.Richtig);
+    if (!speicherbar)
+        return std::nullopt;
     return bytes;
 }
 
