@@ -6,10 +6,67 @@
 #include "shell/Hauptfenster.h"
 
 #include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <optional>
+
 namespace strelvano {
+
+namespace {
+
+// A standard icon of the style, made on its first use. Making one loads its picture, and the
+// first picture loaded probes every image format plugin there is (each a library loaded).
+class SpaeteIkone : public QIconEngine {
+public:
+    SpaeteIkone(const QStyle* stil, QStyle::StandardPixmap art) : stil_(stil), art_(art) {}
+
+    void paint(QPainter* maler, const QRect& flaeche, QIcon::Mode modus,
+               QIcon::State zustand) override {
+        Ikone().paint(maler, flaeche, Qt::AlignCenter, modus, zustand);
+    }
+    QPixmap pixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State zustand) override {
+        return Ikone().pixmap(groesse, modus, zustand);
+    }
+    QSize actualSize(const QSize& groesse, QIcon::Mode modus, QIcon::State zustand) override {
+        return Ikone().actualSize(groesse, modus, zustand);
+    }
+    QList<QSize> availableSizes(QIcon::Mode modus, QIcon::State zustand) override {
+        return Ikone().availableSizes(modus, zustand);
+    }
+    QIconEngine* clone() const override { return new SpaeteIkone(*this); }
+
+private:
+    const QIcon& Ikone() {
+        if (!ikone_)
+            ikone_ = stil_ ? stil_->standardIcon(art_) : QIcon();
+        return *ikone_;
+    }
+
+    QPointer<const QStyle> stil_;
+    QStyle::StandardPixmap art_;
+    std::optional<QIcon> ikone_;
+};
+
+// Fusion, with the icon of the menu bar's overflow button made only when the button shows:
+// every main window's menu bar asks for it when it is made.
+class Grundstil : public QProxyStyle {
+public:
+    Grundstil() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+    QIcon standardIcon(StandardPixmap art, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (art == SP_ToolBarHorizontalExtensionButton || art == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new SpaeteIkone(baseStyle(), art));
+        return QProxyStyle::standardIcon(art, option, widget);
+    }
+};
+
+} // namespace
 
 Anwendung::Anwendung(Plattform& plattform)
     : plattform_(plattform), umgebung_{zustand_, plattform_, *this},
@@ -97,7 +154,7 @@ QWidget* Anwendung::Handbuchaufrufer() const {
 }
 
 void SetzeAussehen(QApplication& app) {
-    app.setStyle(QStyleFactory::create("Fusion"));
+    app.setStyle(new Grundstil);
     QPalette palette = app.style()->standardPalette();
     const QColor grau(0xC0, 0xC0, 0xC0);
     palette.setColor(QPalette::Window, grau);

@@ -22,11 +22,10 @@ Hauptfenster::Hauptfenster(Umgebung& umgebung) : Fenster(umgebung) {
     QLabel* panel1 = NeuesPanel(flaeche, "SSPanel1", Tw(240, 240, 7095, 3975), Rahmenart::Erhaben);
     panel1->setAccessibleName("Titel");
     panel1->setLineWidth(2);
-    auto* bild = new QLabel(panel1);
+    auto* bild = new Titelflaeche(panel1);
     bild->setObjectName("Image1");
     bild->setAccessibleName("Strelvano - Schweißtheorie");
     bild->setGeometry(Tw(240, 360, 6630, 1995));
-    bild->setPixmap(Titelbild(bild->size()));
     QLabel* version = NeuesPanel(panel1, "SSPanel2", Tw(360, 2520, 6255, 495),
                                  Rahmenart::Eingelassen, "Version 1.1");
     version->setAlignment(Qt::AlignCenter);

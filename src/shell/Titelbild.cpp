@@ -1,6 +1,7 @@
 #include "shell/Titelbild.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -9,19 +10,35 @@ namespace strelvano {
 
 namespace {
 
-// The largest bold italic serif font, at most `hoehe` pixels high, in which `text` fits
-// into `breite` pixels.
+constexpr int kKleinsteGroesse = 7;
+
+// The text fits into `breite` pixels, its capitals into three quarters of the line's height.
+bool Passt(const QFont& schrift, const QString& text, int breite, int hoehe) {
+    const QFontMetrics masse(schrift);
+    return masse.boundingRect(text).width() <= breite && masse.capHeight() <= hoehe * 3 / 4;
+}
+
+// The largest bold italic serif font, at most `hoehe` pixels and at least 7 pixels high, in
+// which `text` fits, as its proportions at the full height give it. Every size tried costs a
+// font match and a font load, on a cold font cache the dearest part of the start: width and
+// capital height grow in proportion to the size, so one measurement gives the size, and only
+// a size that hinting makes a pixel too wide is stepped down.
 QFont PassendeSchrift(const QString& text, int breite, int hoehe) {
     QFont schrift("DejaVu Serif");
     schrift.setStyleHint(QFont::Serif);
     schrift.setItalic(true);
     schrift.setBold(true);
-    for (int groesse = hoehe; groesse > 6; --groesse) {
-        schrift.setPixelSize(groesse);
-        const QFontMetrics masse(schrift);
-        if (masse.boundingRect(text).width() <= breite && masse.capHeight() <= hoehe * 3 / 4)
-            break;
-    }
+    if (hoehe < kKleinsteGroesse)
+        return schrift;
+    schrift.setPixelSize(hoehe);
+    const QFontMetricsF voll(schrift);
+    const qreal anteil =
+        std::min({1.0, breite / std::max<qreal>(voll.boundingRect(text).width(), 1),
+                  (hoehe * 3 / 4) / std::max<qreal>(voll.capHeight(), 1)});
+    int groesse = std::max(kKleinsteGroesse, static_cast<int>(hoehe * anteil));
+    schrift.setPixelSize(groesse);
+    while (groesse > kKleinsteGroesse && !Passt(schrift, text, breite, hoehe))
+        schrift.setPixelSize(--groesse);
     return schrift;
 }
 
@@ -50,6 +67,12 @@ QPixmap Titelbild(const QSize& groesse) {
         maler.drawText(x, y, zeilen[i]);
     }
     return bild;
+}
+
+void Titelflaeche::paintEvent(QPaintEvent*) {
+    if (bild_.size() != size())
+        bild_ = Titelbild(size());
+    QPainter(this).drawPixmap(0, 0, bild_);
 }
 
 } // namespace strelvano

@@ -131,7 +131,7 @@ void TestHauptfenster::Aufbau() {
     auto* bild = Finde<QLabel>(&prg.h, "Image1");
     QCOMPARE(bild->parentWidget(), panel1);
     QCOMPARE(bild->geometry(), QRect(16, 24, 442, 133));
-    QCOMPARE(bild->pixmap().size(), QSize(442, 133));
+    QCOMPARE(bild->grab().size(), QSize(442, 133));
     auto* version = Finde<QLabel>(&prg.h, "SSPanel2");
     QCOMPARE(version->parentWidget(), panel1);
     QCOMPARE(version->geometry(), QRect(24, 168, 417, 33));
@@ -161,7 +161,7 @@ void TestHauptfenster::Aufbau() {
 // none of them cut off at the edges of the picture.
 void TestHauptfenster::Titelbild() {
     Programm prg;
-    const QImage bild = Finde<QLabel>(&prg.h, "Image1")->pixmap().toImage();
+    const QImage bild = Finde<QLabel>(&prg.h, "Image1")->grab().toImage();
     QCOMPARE(bild.size(), QSize(442, 133));
     const QRgb grau = qRgb(0xC0, 0xC0, 0xC0);
     auto blau = [&](int x, int y) { return bild.pixel(x, y) == qRgb(0, 0, 0xFF); };
