@@ -287,14 +287,20 @@ Quelle LiesAiken(const QString& text) {
     const QStringList zeilen = MitLf(text).split('\n');
     int i = 0;
     const int n = zeilen.size();
+    const auto leer = [&zeilen](int z) {
+        return std::all_of(zeilen[z].cbegin(), zeilen[z].cend(),
+                           [](QChar c) { return c.isSpace(); });
+    };
+    // A question takes six lines with the empty one after it.
+    quelle.saetze.reserve(static_cast<std::size_t>(n / 6 + 1));
     while (i < n) {
-        if (zeilen[i].trimmed().isEmpty()) {
+        if (leer(i)) {
             ++i;
             continue;
         }
         // One block: up to the next empty line.
         int ende = i;
-        while (ende < n && !zeilen[ende].trimmed().isEmpty())
+        while (ende < n && !leer(ende))
             ++ende;
         Quellsatz q;
         QString texte[4];
@@ -329,9 +335,9 @@ Quelle LiesAiken(const QString& text) {
             quelle.fehler.push_back(*fehler);
         } else {
             q.zeilen[4] = k + 1;
-            q.satz = {texte[0], texte[1], texte[2], texte[3],
-                      zeilen[k].mid(QString("ANSWER:").size()).trimmed()};
-            quelle.saetze.push_back(q);
+            q.satz = {std::move(texte[0]), std::move(texte[1]), std::move(texte[2]),
+                      std::move(texte[3]), zeilen[k].mid(QString("ANSWER:").size()).trimmed()};
+            quelle.saetze.push_back(std::move(q));
         }
         i = ende;
     }
