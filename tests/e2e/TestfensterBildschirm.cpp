@@ -7,6 +7,9 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QToolButton>
 
 namespace strelvano::test {
 
@@ -15,11 +18,27 @@ class TestfensterBildschirm : public QObject {
 private slots:
     void initTestCase();
     void RahmenUndMarke();
+    void UeberlaufSymbol();
 };
 
 void TestfensterBildschirm::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     SetzeAussehen(*qApp); // as the program starts
+}
+
+// The overflow button of a menu bar gets its icon only when it is drawn: it still draws one.
+void TestfensterBildschirm::UeberlaufSymbol() {
+    QMainWindow fenster;
+    auto* knopf = fenster.menuBar()->findChild<QToolButton*>("qt_menubar_ext_button");
+    QVERIFY(knopf);
+    const QImage bild = knopf->icon().pixmap(16, 16).toImage();
+    QVERIFY(!bild.isNull());
+    int gezeichnet = 0;
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x)
+            gezeichnet += qAlpha(bild.pixel(x, y)) > 0;
+    }
+    QVERIFY2(gezeichnet > 10, qPrintable(QString::number(gezeichnet)));
 }
 
 void TestfensterBildschirm::RahmenUndMarke() {
