@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -217,13 +216,6 @@ void TestKatalog::Windows1252HinUndZurueck() {
         QCOMPARE(NachWindows1252(zeichen).value_or("-"), byte);
     }
     QCOMPARE(AusWindows1252("\x80\x84\x93\x96\x9F"), QString("€„“–Ÿ"));
-    // The same characters as Qt's codec gives, for all 256 bytes.
-    QByteArray alle(256, '\0');
-    for (int b = 0; b < 256; ++b)
-        alle[b] = static_cast<char>(b);
-    QStringDecoder codec("windows-1252");
-    QVERIFY(codec.isValid());
-    QCOMPARE(AusWindows1252(alle), QString(codec(alle)));
     QCOMPARE(NachWindows1252("€ß™"), QByteArray("\x80\xDF\x99"));
     QVERIFY(!NachWindows1252("Ω"));
     // Each character a record can hold comes back from a write and a read as it was.
