@@ -24,7 +24,6 @@
 #include <fstream>
 #include <memory>
 #include <poll.h>
-#include <regex>
 #include <sys/wait.h>
 #include <thread>
 
@@ -187,6 +186,30 @@ Lauf Starte(Kartenwache& wache, Startumgebung& umgebung, const std::vector<std::
     return lauf;
 }
 
+// One line of strace's log, "PID open(…"PATH", …) = RESULT" (openat and openat2 alike).
+struct Oeffnung {
+    std::string pfad;
+    long ergebnis;
+};
+std::optional<Oeffnung> LiesOeffnung(const std::string& zeile) {
+    const auto aufruf = zeile.find(" open");
+    const auto anfang = zeile.find('"', aufruf);
+    const auto ende = anfang == std::string::npos ? anfang : zeile.find('"', anfang + 1);
+    const auto gleich = zeile.rfind("= ");
+    if (aufruf == std::string::npos || ende == std::string::npos || gleich == std::string::npos ||
+        gleich < ende)
+        return std::nullopt;
+    return Oeffnung{zeile.substr(anfang + 1, ende - anfang - 1),
+                    std::strtol(zeile.c_str() + gleich + 2, nullptr, 10)};
+}
+
+// A catalogue (kovr??.dat), the manual, the further-programs text or the help file.
+bool IstProgrammdatei(const std::string& pfad) {
+    const std::string name = pfad.substr(pfad.rfind('/') + 1);
+    return (name.size() == 10 && name.rfind("kovr", 0) == 0 && name.substr(6) == ".dat") ||
+           name == "mervhb.txt" || name == "tqwerbung.ovl" || name == "TAPL.HLP";
+}
+
 // The files the program opens from its start until two seconds after its window is mapped,
 // as strace reports them: a file of the working folder, a catalogue, the manual, the
 // further-programs text or the help file counts as read at start.
@@ -216,21 +239,19 @@ bool PruefeDateien(Kartenwache& wache, Startumgebung& umgebung, const std::strin
     Warte(kind.pid);
 
     std::ifstream log(protokoll);
-    const std::regex oeffnen(R"re(open(?:at2?)?\((?:[^,]*, )?"([^"]*)".*= (-?\d+))re");
-    const std::regex verboten(R"re((^|/)(kovr..\.dat|mervhb\.txt|tqwerbung\.ovl|TAPL\.HLP)$)re");
     int geoeffnet = 0;
     std::vector<std::string> gelesen;
     for (std::string zeile; std::getline(log, zeile);) {
-        std::smatch treffer;
-        if (!std::regex_search(zeile, treffer, oeffnen))
+        const std::optional<Oeffnung> oeffnung = LiesOeffnung(zeile);
+        if (!oeffnung)
             continue;
-        const std::string pfad = treffer[1];
-        if (std::stoi(treffer[2]) >= 0)
+        const std::string& pfad = oeffnung->pfad;
+        if (oeffnung->ergebnis >= 0)
             ++geoeffnet;
         const bool imArbeitsordner =
             pfad.rfind(umgebung.arbeitsordner + "/", 0) == 0 || pfad.find('/') == std::string::npos;
-        if (imArbeitsordner || std::regex_search(pfad, verboten))
-            gelesen.push_back(pfad + " (" + std::string(treffer[2]) + ")");
+        if (imArbeitsordner || IstProgrammdatei(pfad))
+            gelesen.push_back(pfad + " (" + std::to_string(oeffnung->ergebnis) + ")");
     }
     std::printf("Dateien beim Start (strace, bis 2 s nach dem Fenster): %d geöffnet, davon "
                 "Kataloge, Texte und Dateien des Arbeitsordners: %zu: %s\n",
