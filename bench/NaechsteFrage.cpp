@@ -295,6 +295,7 @@ struct Ergebnisse {
     std::map<int, std::vector<double>> schritte;   // by place in the test
     std::vector<double> rechenzeit;                // of each click, in its process
     std::vector<double> rechenzeitLang;            // of each click over kGrenzeSchrittMs
+    std::vector<std::string> lange;                // each click over kGrenzeSchrittMs, described
     std::map<int, std::vector<double>> speicherKb; // by questions asked
 };
 
@@ -327,8 +328,13 @@ public:
             return 0;
         e.schritte[stelle].push_back(ms);
         e.rechenzeit.push_back(cpu);
-        if (ms > kGrenzeSchrittMs)
+        if (ms > kGrenzeSchrittMs) {
             e.rechenzeitLang.push_back(cpu);
+            char text[120];
+            std::snprintf(text, sizeof text, "Frage %d: %.2f ms, davon %.2f ms Rechenzeit",
+                          gestellt, ms, cpu);
+            e.lange.push_back(text);
+        }
         return gestellt;
     }
 
@@ -444,6 +450,10 @@ int Leite(int argc, char** argv) {
                 "ms\n",
                 Median(programm.rechenzeit), Median(boden.rechenzeit), kGrenzeSchrittMs,
                 hoechste(programm.rechenzeitLang), hoechste(boden.rechenzeitLang));
+    for (const auto& [name, e] : {std::pair{"Programm", &programm}, std::pair{"Boden", &boden}}) {
+        for (const std::string& lang : e->lange)
+            std::printf("  %-8s %s\n", name, lang.c_str());
+    }
     gut &= BerichteGrenze("längster Schritt des Programms", laengsterP, kGrenzeSchrittMs, "ms");
     const auto wachstum = [](Ergebnisse& e) {
         return Median(e.schritte[kFragenStellen[3]]) / Median(e.schritte[kFragenStellen[0]]);
