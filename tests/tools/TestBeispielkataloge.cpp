@@ -73,7 +73,8 @@ void TestBeispielkataloge::Katalog() {
         const int richtig = satz.Richtig.at(0).unicode() - 'A';
         bool laengste = true;
         for (int j = 0; j < 3; ++j)
-            laengste = laengste && (j == richtig || antworten[richtig].size() > antworten[j].size());
+            laengste =
+                laengste && (j == richtig || antworten[richtig].size() > antworten[j].size());
         rechtLaengste += laengste;
     }
     for (const QString buchstabe : {"A", "B", "C"})
