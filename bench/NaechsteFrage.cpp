@@ -29,6 +29,7 @@
 #include <QEventLoop>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <algorithm>
@@ -484,5 +485,12 @@ int main(int argc, char** argv) {
         return Leite(argc, argv);
     QApplication app(argc, argv);
     SetzeAussehen(app);
-    return seite == "programm" ? SeiteProgramm() : SeiteBoden();
+    if (seite == "programm")
+        return SeiteProgramm();
+    // The floor draws with plain Fusion in the program's colours, without the program's own
+    // additions to the style.
+    const QPalette farben = app.palette();
+    app.setStyle(QStyleFactory::create("Fusion"));
+    app.setPalette(farben);
+    return SeiteBoden();
 }

@@ -91,6 +91,11 @@ void PruefeSatz(const Quellsatz& q, std::vector<Eingabefehler>& fehler) {
         PruefeZeichen(texte[i], kFeldnamen[i], q.zeilen[i], fehler);
 }
 
+// Whether trimmed() would leave nothing, without making the copy.
+bool NurLeerraum(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
 // CR, LF and CR LF all end a line, as the editor and the spreadsheets see it.
 QString MitLf(QString text) {
     return text.replace("\r\n", "\n").replace('\r', '\n');
@@ -242,10 +247,7 @@ Quelle LiesCsv(const QString& text) {
     for (std::size_t z = 1; z < zeilen.size(); ++z) {
         const CsvZeile& zeile = zeilen[z];
         // Spreadsheets like to add rows of empty cells at the end.
-        const auto leer = [](const QString& f) {
-            return std::all_of(f.cbegin(), f.cend(), [](QChar c) { return c.isSpace(); });
-        };
-        if (std::all_of(zeile.felder.cbegin(), zeile.felder.cend(), leer))
+        if (std::all_of(zeile.felder.cbegin(), zeile.felder.cend(), NurLeerraum))
             continue;
         if (zeile.felder.size() != kSpalten) {
             quelle.fehler.push_back(
@@ -287,20 +289,16 @@ Quelle LiesAiken(const QString& text) {
     const QStringList zeilen = MitLf(text).split('\n');
     int i = 0;
     const int n = zeilen.size();
-    const auto leer = [&zeilen](int z) {
-        return std::all_of(zeilen[z].cbegin(), zeilen[z].cend(),
-                           [](QChar c) { return c.isSpace(); });
-    };
     // A question takes six lines with the empty one after it.
     quelle.saetze.reserve(static_cast<std::size_t>(n / 6 + 1));
     while (i < n) {
-        if (leer(i)) {
+        if (NurLeerraum(zeilen[i])) {
             ++i;
             continue;
         }
         // One block: up to the next empty line.
         int ende = i;
-        while (ende < n && !leer(ende))
+        while (ende < n && !NurLeerraum(zeilen[ende]))
             ++ende;
         Quellsatz q;
         QString texte[4];

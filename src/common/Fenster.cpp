@@ -14,13 +14,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QShortcutEvent>
-#include <QStyleOptionButton>
-
-#include <vector>
 
 namespace strelvano {
 
@@ -83,63 +78,6 @@ public:
 private:
     QPushButton* knopf_;
 };
-
-// The style of the buttons whose caption changes colour. Every palette a widget is given gets
-// a cache key of its own, however equal it is to an earlier one, and the style keeps the
-// picture of a button's face in Qt's pixmap cache under that key: each change of colour (the
-// red mark of the right answer, twice a question) would leave pictures behind until the cache
-// is full. This style draws the face with the first palette of equal colours instead, so the
-// few colour sets there are share their pictures. The caption is drawn as before.
-class FarbknopfStil : public QProxyStyle {
-public:
-    FarbknopfStil() : QProxyStyle(Grundname()) {}
-
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* maler,
-                       const QWidget* widget) const override {
-        const auto* knopf = qstyleoption_cast<const QStyleOptionButton*>(option);
-        if (element != PE_PanelButtonCommand || !knopf) {
-            QProxyStyle::drawPrimitive(element, option, maler, widget);
-            return;
-        }
-        QStyleOptionButton fest(*knopf);
-        fest.palette = Bekannte(knopf->palette);
-        fest.palette.setCurrentColorGroup(knopf->palette.currentColorGroup());
-        QProxyStyle::drawPrimitive(element, &fest, maler, widget);
-    }
-
-private:
-    // The name of the application's style, or of the one it adds to.
-    static QString Grundname() {
-        const QStyle* stil = QApplication::style();
-        if (const auto* zusatz = qobject_cast<const QProxyStyle*>(stil))
-            stil = zusatz->baseStyle();
-        return stil->name();
-    }
-
-    // A copy shares the cache key of the palette it was copied from.
-    QPalette Bekannte(const QPalette& palette) const {
-        for (const QPalette& bekannt : bekannte_) {
-            if (bekannt == palette)
-                return bekannt;
-        }
-        // A handful of colour sets is all a window uses; more are drawn as they come.
-        if (bekannte_.size() < 16)
-            bekannte_.push_back(palette);
-        return palette;
-    }
-
-    mutable std::vector<QPalette> bekannte_;
-};
-
-void ZeichneMitFesterPalette(QPushButton* knopf) {
-    static QPointer<FarbknopfStil> stil;
-    if (!stil) {
-        stil = new FarbknopfStil;
-        stil->setParent(qApp); // ends with the application, after its windows
-    }
-    if (knopf->style() != stil)
-        knopf->setStyle(stil);
-}
 
 } // namespace
 
@@ -302,8 +240,6 @@ QPushButton* NeuerKnopf(QWidget* eltern, const QString& name, const QRect& lage,
 }
 
 void SetzeTextfarbe(QWidget* element, const QColor& farbe) {
-    if (auto* knopf = qobject_cast<QPushButton*>(element))
-        ZeichneMitFesterPalette(knopf);
     QPalette palette = element->palette();
     palette.setColor(Textrolle(element), farbe);
     element->setPalette(palette);

@@ -7,13 +7,14 @@
 
 #include <QApplication>
 #include <QIconEngine>
-#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 
 #include <optional>
+#include <vector>
 
 namespace strelvano {
 
@@ -52,8 +53,14 @@ private:
     std::optional<QIcon> ikone_;
 };
 
-// Fusion, with the icon of the menu bar's overflow button made only when the button shows:
-// every main window's menu bar asks for it when it is made.
+// Fusion, with two changes.
+// - The icon of the menu bar's overflow button is made only when the button shows: every main
+//   window's menu bar asks for it when it is made.
+// - A button's face is drawn with the first palette of equal colours. Every palette a widget is
+//   given gets a cache key of its own, however equal it is to an earlier one, and Fusion keeps
+//   the picture of a button's face in Qt's pixmap cache under that key: each change of a
+//   caption's colour (the red mark of the right answer, twice a question) would leave pictures
+//   behind until the cache is full. The few colour sets there are now share their pictures.
 class Grundstil : public QProxyStyle {
 public:
     Grundstil() : QProxyStyle(QStyleFactory::create("Fusion")) {}
@@ -64,6 +71,34 @@ public:
             return QIcon(new SpaeteIkone(baseStyle(), art));
         return QProxyStyle::standardIcon(art, option, widget);
     }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* maler,
+                       const QWidget* widget) const override {
+        const auto* knopf = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != PE_PanelButtonCommand || !knopf) {
+            QProxyStyle::drawPrimitive(element, option, maler, widget);
+            return;
+        }
+        QStyleOptionButton fest(*knopf);
+        fest.palette = Bekannte(knopf->palette);
+        fest.palette.setCurrentColorGroup(knopf->palette.currentColorGroup());
+        QProxyStyle::drawPrimitive(element, &fest, maler, widget);
+    }
+
+private:
+    // A copy shares the cache key of the palette it was copied from.
+    QPalette Bekannte(const QPalette& palette) const {
+        for (const QPalette& bekannt : bekannte_) {
+            if (bekannt == palette)
+                return bekannt;
+        }
+        // A handful of colour sets is all the windows use; more are drawn as they come.
+        if (bekannte_.size() < 16)
+            bekannte_.push_back(palette);
+        return palette;
+    }
+
+    mutable std::vector<QPalette> bekannte_;
 };
 
 } // namespace
