@@ -92,7 +92,7 @@ void PruefeSatz(const Quellsatz& q, std::vector<Eingabefehler>& fehler) {
 }
 
 // Whether trimmed() would leave nothing, without making the copy.
-bool NurLeerraum(const QString& text) {
+bool NurLeerraum(QStringView text) {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
 
@@ -136,87 +136,114 @@ Dekodiert AusUtf8(const QByteArray& bytes, Format format) {
     return ergebnis;
 }
 
-// One row of a CSV file with the line on which each field starts.
+// One row of a CSV file with the line on which each field starts. The reader fills the same
+// row again and again, so that its fields keep their room from one row to the next.
 struct CsvZeile {
-    QStringList felder;
-    QList<int> zeilen;
+    std::vector<QString> felder; // the first `anzahl` are the row's
+    std::vector<int> zeilen;
+    std::size_t anzahl = 0;
 };
 
 // RFC 4180 with the given separator; quoted fields may hold separators, quotes (doubled)
-// and line breaks.
-std::vector<CsvZeile> ZerlegeCsv(const QString& text, QChar trenner, Quelle& quelle) {
-    std::vector<CsvZeile> zeilen;
-    int nummer = 1;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto zeilenende = [&] { return i < n && (text.at(i) == '\n' || text.at(i) == '\r'); };
-    auto ueberZeilenende = [&] {
-        if (text.at(i) == '\r' && i + 1 < n && text.at(i + 1) == '\n')
-            ++i;
-        ++i;
-        ++nummer;
-    };
-    // A line of a question takes some 250 characters: room for all of them at once.
-    zeilen.reserve(static_cast<std::size_t>(n / 200 + 1));
-    while (i < n) {
-        CsvZeile zeile;
-        zeile.felder.reserve(kSpalten);
-        zeile.zeilen.reserve(kSpalten);
+// and line breaks. Reads a row at a time.
+class CsvLeser {
+public:
+    CsvLeser(const QString& text, QChar trenner, std::vector<Eingabefehler>& fehler)
+        : text_(text), trenner_(trenner), fehler_(fehler) {}
+
+    // The next row into `zeile`; false at the end of the text, or at a fault, which is
+    // reported and ends the reading.
+    bool Naechste(CsvZeile& zeile) {
+        if (i_ >= n_)
+            return false;
+        zeile.anzahl = 0;
         for (;;) {
-            zeile.zeilen.append(nummer);
-            QString feld;
-            if (i < n && text.at(i) == '"') {
-                const int anfang = nummer;
-                ++i;
-                // The text between quotes and line breaks goes into the field in one piece.
-                qsizetype stueck = i;
-                const auto nimmStueck = [&] { feld += QStringView(text).mid(stueck, i - stueck); };
-                for (;;) {
-                    if (i >= n) {
-                        quelle.fehler.push_back(
-                            {anfang, "Anführungszeichen wird nicht geschlossen"});
-                        return zeilen;
-                    }
-                    if (text.at(i) == '"') {
-                        nimmStueck();
-                        ++i;
-                        if (i >= n || text.at(i) != '"')
-                            break;
-                        feld += '"'; // a doubled quote
-                        stueck = ++i;
-                    } else if (zeilenende()) {
-                        nimmStueck();
-                        feld += '\n';
-                        ueberZeilenende();
-                        stueck = i;
-                    } else {
-                        ++i;
-                    }
-                }
-                if (i < n && text.at(i) != trenner && !zeilenende()) {
-                    quelle.fehler.push_back(
-                        {nummer, "nach dem schließenden Anführungszeichen fehlt das Trennzeichen"});
-                    return zeilen;
-                }
+            QString& feld = NeuesFeld(zeile);
+            if (i_ < n_ && text_.at(i_) == '"') {
+                if (!Zitat(feld))
+                    return false;
             } else {
-                const qsizetype anfang = i;
-                while (i < n && text.at(i) != trenner && !zeilenende())
-                    ++i;
-                feld = text.mid(anfang, i - anfang);
+                const qsizetype anfang = i_;
+                while (i_ < n_ && text_.at(i_) != trenner_ && !Zeilenende())
+                    ++i_;
+                feld += QStringView(text_).mid(anfang, i_ - anfang);
             }
-            zeile.felder.append(std::move(feld));
-            if (i < n && text.at(i) == trenner) {
-                ++i;
+            if (i_ < n_ && text_.at(i_) == trenner_) {
+                ++i_;
                 continue;
             }
             break;
         }
-        if (i < n)
-            ueberZeilenende();
-        zeilen.push_back(std::move(zeile));
+        if (i_ < n_)
+            UeberZeilenende();
+        return true;
     }
-    return zeilen;
-}
+
+private:
+    bool Zeilenende() const { return i_ < n_ && (text_.at(i_) == '\n' || text_.at(i_) == '\r'); }
+
+    void UeberZeilenende() {
+        if (text_.at(i_) == '\r' && i_ + 1 < n_ && text_.at(i_ + 1) == '\n')
+            ++i_;
+        ++i_;
+        ++nummer_;
+    }
+
+    // The row's next field, emptied, its line noted.
+    QString& NeuesFeld(CsvZeile& zeile) {
+        if (zeile.anzahl == zeile.felder.size()) {
+            zeile.felder.emplace_back();
+            zeile.zeilen.push_back(0);
+        }
+        zeile.zeilen[zeile.anzahl] = nummer_;
+        QString& feld = zeile.felder[zeile.anzahl++];
+        feld.resize(0);
+        return feld;
+    }
+
+    // A quoted field, from its opening quote to the separator or line end after it.
+    bool Zitat(QString& feld) {
+        const int anfang = nummer_;
+        ++i_;
+        // The text between quotes and line breaks goes into the field in one piece.
+        qsizetype stueck = i_;
+        const auto nimmStueck = [&] { feld += QStringView(text_).mid(stueck, i_ - stueck); };
+        for (;;) {
+            if (i_ >= n_) {
+                fehler_.push_back({anfang, "Anführungszeichen wird nicht geschlossen"});
+                return false;
+            }
+            if (text_.at(i_) == '"') {
+                nimmStueck();
+                ++i_;
+                if (i_ >= n_ || text_.at(i_) != '"')
+                    break;
+                feld += '"'; // a doubled quote
+                stueck = ++i_;
+            } else if (Zeilenende()) {
+                nimmStueck();
+                feld += '\n';
+                UeberZeilenende();
+                stueck = i_;
+            } else {
+                ++i_;
+            }
+        }
+        if (i_ < n_ && text_.at(i_) != trenner_ && !Zeilenende()) {
+            fehler_.push_back(
+                {nummer_, "nach dem schließenden Anführungszeichen fehlt das Trennzeichen"});
+            return false;
+        }
+        return true;
+    }
+
+    const QString& text_;
+    const QChar trenner_;
+    std::vector<Eingabefehler>& fehler_;
+    qsizetype i_ = 0;
+    const qsizetype n_ = text_.size();
+    int nummer_ = 1;
+};
 
 // The header's separator; a file from an old Mac ends its lines with CR alone.
 QChar Trenner(const QString& text) {
@@ -228,34 +255,38 @@ QChar Trenner(const QString& text) {
     return ';';
 }
 
-Quelle LiesCsv(const QString& text) {
-    Quelle quelle;
-    const QChar trenner = Trenner(text);
-    const std::vector<CsvZeile> zeilen = ZerlegeCsv(text, trenner, quelle);
-    if (zeilen.empty()) {
-        if (quelle.fehler.empty())
-            quelle.fehler.push_back({1, "die Kopfzeile fehlt"});
-        return quelle;
+// Each record is checked as soon as it is read and then handed on.
+void Nimm(const Quellsatz& q, const Satznehmer& nimm, std::vector<Eingabefehler>& fehler) {
+    PruefeSatz(q, fehler);
+    nimm(q);
+}
+
+void LiesCsv(const QString& text, const Satznehmer& nimm, std::vector<Eingabefehler>& fehler) {
+    CsvLeser leser(text, Trenner(text), fehler);
+    CsvZeile zeile;
+    if (!leser.Naechste(zeile)) {
+        if (fehler.empty())
+            fehler.push_back({1, "die Kopfzeile fehlt"});
+        return;
     }
     QStringList kopf;
-    for (const QString& feld : zeilen.front().felder)
-        kopf.append(feld.trimmed());
+    for (std::size_t k = 0; k < zeile.anzahl; ++k)
+        kopf.append(zeile.felder[k].trimmed());
     if (kopf != QStringList(std::begin(kKopf), std::end(kKopf)))
-        quelle.fehler.push_back({1, "die Kopfzeile muss \"Nr;Frage;Antwort A;Antwort B;"
-                                    "Antwort C;Richtig\" lauten"});
-    quelle.saetze.reserve(zeilen.size());
-    for (std::size_t z = 1; z < zeilen.size(); ++z) {
-        const CsvZeile& zeile = zeilen[z];
+        fehler.push_back({1, "die Kopfzeile muss \"Nr;Frage;Antwort A;Antwort B;"
+                             "Antwort C;Richtig\" lauten"});
+    while (leser.Naechste(zeile)) {
+        const auto felder = zeile.felder.cbegin();
         // Spreadsheets like to add rows of empty cells at the end.
-        if (std::all_of(zeile.felder.cbegin(), zeile.felder.cend(), NurLeerraum))
+        if (std::all_of(felder, felder + static_cast<std::ptrdiff_t>(zeile.anzahl), NurLeerraum))
             continue;
-        if (zeile.felder.size() != kSpalten) {
-            quelle.fehler.push_back(
-                {zeile.zeilen.front(),
-                 QString("%1 Felder statt %2")
-                     .arg(QString::number(zeile.felder.size()), QString::number(kSpalten))});
+        if (zeile.anzahl != kSpalten) {
+            fehler.push_back({zeile.zeilen.front(),
+                              QString("%1 Felder statt %2")
+                                  .arg(QString::number(zeile.anzahl), QString::number(kSpalten))});
             continue;
         }
+        // Made anew for each row: it shares the row's texts, which the next row reuses.
         Quellsatz q;
         QString texte[5];
         for (int i = 0; i < 5; ++i) {
@@ -264,82 +295,122 @@ Quelle LiesCsv(const QString& text) {
         }
         q.satz = {std::move(texte[0]), std::move(texte[1]), std::move(texte[2]),
                   std::move(texte[3]), texte[4].trimmed()};
-        quelle.saetze.push_back(std::move(q));
+        Nimm(q, nimm, fehler);
     }
-    return quelle;
 }
 
 // "A. text" or "A) text": the text, or nothing when the line does not start that way.
-std::optional<QString> Antwortzeile(const QString& zeile, QChar buchstabe) {
+std::optional<QString> Antwortzeile(QStringView zeile, QChar buchstabe) {
     if (zeile.size() < 2 || zeile.at(0) != buchstabe || (zeile.at(1) != '.' && zeile.at(1) != ')'))
         return std::nullopt;
     if (zeile.size() > 2 && !zeile.at(2).isSpace())
         return std::nullopt;
-    return zeile.mid(2).trimmed();
+    return zeile.mid(2).trimmed().toString();
 }
 
-bool IstAntwortzeile(const QString& zeile) {
+bool IstAntwortzeile(QStringView zeile) {
     return zeile.size() >= 2 && zeile.at(0).isLetter() && zeile.at(0).isUpper() &&
            (zeile.at(1) == '.' || zeile.at(1) == ')') &&
            (zeile.size() == 2 || zeile.at(2).isSpace());
 }
 
-Quelle LiesAiken(const QString& text) {
-    Quelle quelle;
-    const QStringList zeilen = MitLf(text).split('\n');
-    int i = 0;
-    const int n = zeilen.size();
-    // A question takes six lines with the empty one after it.
-    quelle.saetze.reserve(static_cast<std::size_t>(n / 6 + 1));
-    while (i < n) {
-        if (NurLeerraum(zeilen[i])) {
-            ++i;
+// The lines of a text one by one, without a copy; CR, LF and CR LF each end a line.
+class Zeilenleser {
+public:
+    explicit Zeilenleser(QStringView text) : text_(text) {}
+
+    // The next line without its end; false after the last one (after a final line break
+    // comes an empty line).
+    bool Naechste(QStringView& zeile) {
+        if (fertig_)
+            return false;
+        qsizetype ende = i_;
+        while (ende < text_.size() && text_.at(ende) != '\n' && text_.at(ende) != '\r')
+            ++ende;
+        zeile = text_.mid(i_, ende - i_);
+        ++nummer_;
+        if (ende == text_.size())
+            fertig_ = true;
+        else if (text_.at(ende) == '\r' && ende + 1 < text_.size() && text_.at(ende + 1) == '\n')
+            i_ = ende + 2;
+        else
+            i_ = ende + 1;
+        return true;
+    }
+
+    // The number of the line read last, from 1.
+    int Nummer() const { return nummer_; }
+
+private:
+    QStringView text_;
+    qsizetype i_ = 0;
+    int nummer_ = 0;
+    bool fertig_ = false;
+};
+
+// One block of lines up to an empty line; its first line is line `erste` of the source.
+void LiesAikenBlock(const std::vector<QStringView>& block, int erste, const Satznehmer& nimm,
+                    std::vector<Eingabefehler>& fehler) {
+    const int ende = static_cast<int>(block.size());
+    // The source's number of the block's line k; the block's last one for k past its end.
+    const auto zeilennummer = [&](int k) { return erste + std::min(k, ende - 1); };
+    Quellsatz q;
+    QString texte[4];
+    q.zeilen[0] = erste;
+    texte[0] = block[0].trimmed().toString();
+    int k = 1;
+    std::optional<Eingabefehler> fehlerImBlock;
+    for (int a = 0; a < 3; ++a, ++k) {
+        const QChar buchstabe('A' + a);
+        const auto antwort = k < ende ? Antwortzeile(block[k], buchstabe) : std::nullopt;
+        if (!antwort) {
+            fehlerImBlock = Eingabefehler{
+                zeilennummer(k),
+                k < ende && a == 0 && !IstAntwortzeile(block[k])
+                    ? "die Frage muss auf einer Zeile stehen, dann folgt \"A. …\""
+                    : QString("erwartet wird die Antwortzeile \"%1. …\"").arg(buchstabe)};
+            break;
+        }
+        texte[a + 1] = *antwort;
+        q.zeilen[a + 1] = zeilennummer(k);
+    }
+    if (!fehlerImBlock && k < ende && IstAntwortzeile(block[k]))
+        fehlerImBlock = Eingabefehler{zeilennummer(k), "mehr als drei Antworten: ein Datensatz "
+                                                       "hat nur A, B und C"};
+    if (!fehlerImBlock && (k >= ende || !block[k].startsWith(u"ANSWER:")))
+        fehlerImBlock = Eingabefehler{zeilennummer(k), "erwartet wird \"ANSWER: A\", "
+                                                       "\"ANSWER: B\" oder \"ANSWER: C\""};
+    if (!fehlerImBlock && k + 1 < ende)
+        fehlerImBlock =
+            Eingabefehler{zeilennummer(k + 1), "nach der Zeile \"ANSWER:\" muss eine Leerzeile "
+                                               "folgen"};
+    if (fehlerImBlock) {
+        fehler.push_back(*fehlerImBlock);
+        return;
+    }
+    q.zeilen[4] = zeilennummer(k);
+    q.satz = {std::move(texte[0]), std::move(texte[1]), std::move(texte[2]), std::move(texte[3]),
+              block[k].mid(QStringView(u"ANSWER:").size()).trimmed().toString()};
+    Nimm(q, nimm, fehler);
+}
+
+void LiesAiken(const QString& text, const Satznehmer& nimm, std::vector<Eingabefehler>& fehler) {
+    Zeilenleser leser(text);
+    std::vector<QStringView> block;
+    QStringView zeile;
+    bool weiter = leser.Naechste(zeile);
+    while (weiter) {
+        if (NurLeerraum(zeile)) {
+            weiter = leser.Naechste(zeile);
             continue;
         }
-        // One block: up to the next empty line.
-        int ende = i;
-        while (ende < n && !NurLeerraum(zeilen[ende]))
-            ++ende;
-        Quellsatz q;
-        QString texte[4];
-        q.zeilen[0] = i + 1;
-        texte[0] = zeilen[i].trimmed();
-        int k = i + 1;
-        std::optional<Eingabefehler> fehler;
-        for (int a = 0; a < 3 && !fehler; ++a, ++k) {
-            const QChar buchstabe('A' + a);
-            const auto antwort = k < ende ? Antwortzeile(zeilen[k], buchstabe) : std::nullopt;
-            if (!antwort) {
-                const int zeile = k < ende ? k + 1 : ende;
-                fehler = Eingabefehler{
-                    zeile,
-                    k < ende && a == 0 && !IstAntwortzeile(zeilen[k])
-                        ? "die Frage muss auf einer Zeile stehen, dann folgt \"A. …\""
-                        : QString("erwartet wird die Antwortzeile \"%1. …\"").arg(buchstabe)};
-                break;
-            }
-            texte[a + 1] = *antwort;
-            q.zeilen[a + 1] = k + 1;
-        }
-        if (!fehler && k < ende && IstAntwortzeile(zeilen[k]))
-            fehler = Eingabefehler{k + 1, "mehr als drei Antworten: ein Datensatz hat nur A, B "
-                                          "und C"};
-        if (!fehler && (k >= ende || !zeilen[k].startsWith("ANSWER:")))
-            fehler = Eingabefehler{k < ende ? k + 1 : ende, "erwartet wird \"ANSWER: A\", "
-                                                            "\"ANSWER: B\" oder \"ANSWER: C\""};
-        if (!fehler && k + 1 < ende)
-            fehler = Eingabefehler{k + 2, "nach der Zeile \"ANSWER:\" muss eine Leerzeile folgen"};
-        if (fehler) {
-            quelle.fehler.push_back(*fehler);
-        } else {
-            q.zeilen[4] = k + 1;
-            q.satz = {std::move(texte[0]), std::move(texte[1]), std::move(texte[2]),
-                      std::move(texte[3]), zeilen[k].mid(QString("ANSWER:").size()).trimmed()};
-            quelle.saetze.push_back(std::move(q));
-        }
-        i = ende;
+        const int erste = leser.Nummer();
+        block.clear();
+        do
+            block.push_back(zeile);
+        while ((weiter = leser.Naechste(zeile)) && !NurLeerraum(zeile));
+        LiesAikenBlock(block, erste, nimm, fehler);
     }
-    return quelle;
 }
 
 QString CsvFeld(const QString& text) {
@@ -348,16 +419,26 @@ QString CsvFeld(const QString& text) {
 
 } // namespace
 
-Quelle LiesQuelle(const QByteArray& bytes, Format format) {
+std::vector<Eingabefehler> LiesQuelle(const QByteArray& bytes, Format format,
+                                      const Satznehmer& nimm) {
     const Dekodiert dekodiert = AusUtf8(bytes, format);
     if (dekodiert.fehler)
-        return {{}, {*dekodiert.fehler}};
-    Quelle quelle = format == Format::Csv ? LiesCsv(dekodiert.text) : LiesAiken(dekodiert.text);
-    for (const Quellsatz& q : quelle.saetze)
-        PruefeSatz(q, quelle.fehler);
+        return {*dekodiert.fehler};
+    std::vector<Eingabefehler> fehler;
+    if (format == Format::Csv)
+        LiesCsv(dekodiert.text, nimm, fehler);
+    else
+        LiesAiken(dekodiert.text, nimm, fehler);
     std::stable_sort(
-        quelle.fehler.begin(), quelle.fehler.end(),
+        fehler.begin(), fehler.end(),
         [](const Eingabefehler& a, const Eingabefehler& b) { return a.zeile < b.zeile; });
+    return fehler;
+}
+
+Quelle LiesQuelle(const QByteArray& bytes, Format format) {
+    Quelle quelle;
+    quelle.fehler =
+        LiesQuelle(bytes, format, [&](const Quellsatz& q) { quelle.saetze.push_back(q); });
     return quelle;
 }
 

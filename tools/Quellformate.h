@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace strelvano::werkzeug {
@@ -32,7 +33,12 @@ struct Quelle {
 
 // Reads a source and checks each record against what the catalogue and the editor can
 // hold: the editor's length limits, a right answer A, B or C, characters a catalogue can
-// store, a question text.
+// store, a question text. Each record read, with faults or without, goes to `nimm` as soon as
+// it is checked, and nothing of it is kept; gives the faults in the order of the lines.
+using Satznehmer = std::function<void(const Quellsatz&)>;
+std::vector<Eingabefehler> LiesQuelle(const QByteArray& bytes, Format format,
+                                      const Satznehmer& nimm);
+// The same, with the records kept.
 Quelle LiesQuelle(const QByteArray& bytes, Format format);
 
 // The export piece by piece, so that a catalogue is written out without its whole text held

@@ -238,21 +238,33 @@ int Importiere(const Aufruf& aufruf) {
                         QString::number(QuelleHoechstens >> 20), SichtbarerName(katalog)));
         return kBefund;
     }
-    const Quelle quelle = LiesQuelle(inhalt.bytes, *format);
-    if (!quelle.fehler.empty()) {
-        for (const Eingabefehler& fehler : quelle.fehler)
+    // Each record goes into the catalogue's bytes as it is read; with a fault anywhere none
+    // of them is written.
+    QByteArray bytes;
+    bytes.reserve(qsizetype{MaxDatensaetze} * SatzLaenge); // only what is written takes memory
+    bool unkodierbar = false;
+    const std::vector<Eingabefehler> befund =
+        LiesQuelle(inhalt.bytes, *format, [&](const Quellsatz& q) {
+            const qsizetype ende = bytes.size();
+            bytes.resize(ende + SatzLaenge);
+            unkodierbar = !SchreibeSatzBytes(q.satz, bytes.data() + ende) || unkodierbar;
+        });
+    if (!befund.empty()) {
+        for (const Eingabefehler& fehler : befund)
             Fehler(
                 QString("%1:%2: %3\n")
                     .arg(SichtbarerName(quelldatei), QString::number(fehler.zeile), fehler.grund));
         Fehler(QString("%1: %2 Fehler in %3, %4 wurde nicht geschrieben\n")
-                   .arg(kProgramm, QString::number(quelle.fehler.size()),
-                        SichtbarerName(quelldatei), SichtbarerName(katalog)));
+                   .arg(kProgramm, QString::number(befund.size()), SichtbarerName(quelldatei),
+                        SichtbarerName(katalog)));
         return kBefund;
     }
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(quelle.saetze.size()) * SatzLaenge);
-    for (const Quellsatz& q : quelle.saetze)
-        bytes += *SatzBytes(q.satz);
+    if (unkodierbar) { // the checks above let through only what a record can hold
+        Fehler(QString("%1: ein Datensatz aus %2 lässt sich nicht speichern; %3 wurde nicht "
+                       "geschrieben\n")
+                   .arg(kProgramm, SichtbarerName(quelldatei), SichtbarerName(katalog)));
+        return kBefund;
+    }
     if (katalog == "-") {
         if (const auto fehler = SchreibeStandardausgabe(bytes))
             return Dateifehlermeldung(*fehler);
@@ -266,6 +278,7 @@ int Importiere(const Aufruf& aufruf) {
     GesperrteDatei sperre;
     if (const auto fehler = SperreKatalog(ziel, sperre))
         return Dateifehlermeldung(*fehler);
+    const qint64 neueSaetze = bytes.size() / SatzLaenge;
     qint64 alteSaetze = 0;
     if (aufruf.anhaengen && ziel.alt) {
         const Dateiinhalt alt = LiesKatalog(ziel.pfad);
@@ -275,7 +288,7 @@ int Importiere(const Aufruf& aufruf) {
         alteSaetze = alt.laenge / SatzLaenge;
         bytes.prepend(alt.bytes.left(alt.bytes.size() / SatzLaenge * SatzLaenge));
     }
-    const qint64 anzahl = alteSaetze + static_cast<qint64>(quelle.saetze.size());
+    const qint64 anzahl = alteSaetze + neueSaetze;
     if (anzahl > MaxDatensaetze) {
         Fehler(QString("%1: %2 Datensätze sind zu viele, ein Katalog hält höchstens %3; %4 wurde "
                        "nicht geschrieben\n")

@@ -317,25 +317,31 @@ QString NichtSpeicherbareZeichen(const QString& text) {
             c < 0x80 || (c >= 0xA0 && c <= 0xFF && c != 0xE1))
             continue;
         // Characters outside the basic plane come as surrogate pairs; report them whole.
-        const int laenge = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString zeichen = text.mid(i, laenge);
-        const auto byte = NachWindows1252(zeichen);
-        if ((!byte || IstDosUmlaut(byte->at(0))) && !fehlend.contains(zeichen))
+        const QChar c = text.at(i);
+        const int laenge = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const int byte = c.isSurrogate() ? -1 : Windows1252Byte(c.unicode());
+        if (byte >= 0 && !IstDosUmlaut(static_cast<char>(byte)))
+            continue;
+        const QStringView zeichen = QStringView(text).mid(i, laenge);
+        if (!fehlend.contains(zeichen))
             fehlend += zeichen;
         i += laenge - 1;
     }
     return fehlend;
 }
 
+bool SchreibeSatzBytes(const FrageSatz& satz, char* ziel) {
+    std::memset(ziel, ' ', SatzLaenge);
+    return SchreibeFeld(ziel, kFrage, satz.FrageText) &&
+           SchreibeFeld(ziel, kAntwortA, satz.AntwortA) &&
+           SchreibeFeld(ziel, kAntwortB, satz.AntwortB) &&
+           SchreibeFeld(ziel, kAntwortC, satz.AntwortC) &&
+           SchreibeFeld(ziel, {kRichtigVersatz, 1}, satz.Richtig);
+}
+
 std::optional<QByteArray> SatzBytes(const FrageSatz& satz) {
-    QByteArray bytes(SatzLaenge, ' ');
-    char* ziel = bytes.data();
-    const bool speicherbar = SchreibeFeld(ziel, kFrage, satz.FrageText) &&
-                             SchreibeFeld(ziel, kAntwortA, satz.AntwortA) &&
-                             SchreibeFeld(ziel, kAntwortB, satz.AntwortB) &&
-                             SchreibeFeld(ziel, kAntwortC, satz.AntwortC) &&
-                             SchreibeFeld(ziel, {kRichtigVersatz, 1}, satz.Richtig);
-    if (!speicherbar)
+    QByteArray bytes(SatzLaenge, Qt::Uninitialized);
+    if (!SchreibeSatzBytes(satz, bytes.data()))
         return std::nullopt;
     return bytes;
 }

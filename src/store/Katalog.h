@@ -54,6 +54,9 @@ QString NichtSpeicherbareZeichen(const QString& text);
 // The 600 bytes of a record: texts left-aligned, padded with blanks or cut to their
 // field. Empty when a text holds a character that NichtSpeicherbareZeichen names.
 std::optional<QByteArray> SatzBytes(const FrageSatz& satz);
+// The same into the 600 bytes at `ziel`, for writing many records into one buffer; false
+// (and the bytes not to be used) where SatzBytes gives nothing.
+bool SchreibeSatzBytes(const FrageSatz& satz, char* ziel);
 // A record from its 600 bytes, the texts passed through UmlauteWandeln and decoded;
 // texts keep their padding blanks. Fewer than 600 bytes give an empty record.
 FrageSatz SatzAusBytes(const QByteArray& bytes);

@@ -362,6 +362,17 @@ void TestKatalogwerkzeug::ImportLehntAb_data() {
         << "11: mehr als drei Antworten: ein Datensatz hat nur A, B und C";
     QTest::newRow("Aiken: Antwort B fehlt") << "quelle.txt" << gut + "F\nA. a\nC. c\nANSWER: A\n"
                                             << "9: erwartet wird die Antwortzeile \"B. …\"";
+    QTest::newRow("Aiken: Datei endet nach Antwort A")
+        << "quelle.txt" << gut + "F\nA. a"
+        << "8: erwartet wird die Antwortzeile \"B. …\"";
+    QTest::newRow("Aiken: Zeile nach ANSWER")
+        << "quelle.txt" << gut + "F\nA. a\nB. b\nC. c\nANSWER: A\nnoch etwas\n"
+        << "12: nach der Zeile \"ANSWER:\" muss eine Leerzeile folgen";
+    QTest::newRow("Aiken: Fehler in zwei Fragen, in der Folge ihrer Zeilen")
+        << "quelle.txt"
+        << gut + Aiken(QString(201, 'f'), "a", "b", "c", "A") + "\nF\nA. a\nC. c\nANSWER: A\n"
+        << "7: Fragetext hat 201 Zeichen, erlaubt sind höchstens 200\n"
+           "15: erwartet wird die Antwortzeile \"B. …\"";
     QTest::newRow("Aiken: Frage auf zwei Zeilen")
         << "quelle.txt" << gut + "Frage\nweiter\nA. a\nB. b\nC. c\nANSWER: A\n"
         << "8: die Frage muss auf einer Zeile stehen, dann folgt \"A. …\"";
@@ -435,6 +446,13 @@ void TestKatalogwerkzeug::ImportLehntAb_data() {
     QTest::newRow("CSV: fünf Felder")
         << "quelle.csv" << kCsvAnfang + "\"2\";\"F\";\"a\";\"b\";\"A\"\r\n"
         << "4: 5 Felder statt 6";
+    QTest::newRow("CSV: Fehler in drei Zeilen, in ihrer Folge")
+        << "quelle.csv"
+        << kCsvAnfang + "\"2\";\"F\";\"a\";\"b\";\"X\"\r\n\"3\";\"F\";\"a\";\"b\";\"c\";\"X\"\r\n" +
+               "\"4\";\"F\";\"a\";\"b\";\"10 Ω\";\"A\"\r\n"
+        << "4: 5 Felder statt 6\n"
+           "5: richtige Antwort \"X\" ist nicht A, B oder C\n"
+           "6: Antwort C: Zeichen \"Ω\" (U+03A9) gibt es in Windows-1252 nicht";
     QTest::newRow("CSV: Anführungszeichen offen")
         << "quelle.csv" << kCsvAnfang + "\"2\";\"F;\"a\";\"b\";\"c\";\"A\"\r\n"
         << "4: nach dem schließenden Anführungszeichen fehlt das Trennzeichen";
