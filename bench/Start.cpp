@@ -5,7 +5,8 @@
 // (VmHWM) two seconds after that map. The line of text loads the font database, as every
 // window with a text must; the same window without any text starts in the same turns and is
 // shown beside, without a limit. All start in a folder with the sample catalogues, each with
-// a fresh home folder.
+// a fresh home folder. Beside, without a limit: the time to the window's first picture, its
+// first damage (XDamage), which comes when the process has painted it and sends it over.
 // At the end one more start of the program runs under strace, which shows every file it
 // opens: a catalogue, the manual or a text opened at start is reported.
 //
@@ -13,6 +14,7 @@
 
 #include "Messung.h"
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <poll.h>
 #include <sys/wait.h>
@@ -35,7 +38,8 @@ constexpr double kGrenzeZeit = 1.1;
 constexpr double kGrenzeSpeicherMiB = 5;
 constexpr auto kNachlauf = std::chrono::seconds(2);
 
-// Watches the root window of the display for windows being mapped.
+// Watches the root window of the display for windows being mapped, and each new top-level
+// window for its first damage.
 class Kartenwache {
 public:
     Kartenwache() {
@@ -45,6 +49,15 @@ public:
                          std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
             std::exit(2);
         }
+        const xcb_query_extension_reply_t* damage =
+            xcb_get_extension_data(verbindung_, &xcb_damage_id);
+        if (!damage || !damage->present) {
+            std::fprintf(stderr, "der X-Server kennt DAMAGE nicht\n");
+            std::exit(2);
+        }
+        schadenEreignis_ = damage->first_event + XCB_DAMAGE_NOTIFY;
+        std::free(xcb_damage_query_version_reply(
+            verbindung_, xcb_damage_query_version(verbindung_, 1, 1), nullptr));
         wurzel_ = xcb_setup_roots_iterator(xcb_get_setup(verbindung_)).data->root;
         const uint32_t maske = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(verbindung_, wurzel_, XCB_CW_EVENT_MASK, &maske);
@@ -62,22 +75,39 @@ public:
         Uhr::time_point zeit;
     };
 
+    // The first damage of a window mapped before, at the moment its event arrived; nothing
+    // when the window was made before the watch began or is not damaged in time.
+    std::optional<Uhr::time_point> WarteAufBild(xcb_window_t fenster,
+                                                std::chrono::milliseconds hoechstens) {
+        const Uhr::time_point schluss = Uhr::now() + hoechstens;
+        const auto schaden = schaeden_.find(fenster);
+        if (schaden == schaeden_.end())
+            return std::nullopt;
+        if (schaden->second.bild)
+            return schaden->second.bild;
+        for (;;) {
+            Lies();
+            if (schaden->second.bild)
+                return schaden->second.bild;
+            const auto rest =
+                std::chrono::duration_cast<std::chrono::milliseconds>(schluss - Uhr::now());
+            if (rest.count() <= 0)
+                return std::nullopt;
+            pollfd warten{xcb_get_file_descriptor(verbindung_), POLLIN, 0};
+            ::poll(&warten, 1, static_cast<int>(std::min<long>(rest.count(), 100)));
+        }
+    }
+
     // The first map of a top-level window of process `pid` (or of one that names no
     // process; -1: of any process), at the moment its event arrived. Gives up when the
     // child `kind` has ended.
     std::optional<Karte> Warte(pid_t pid, pid_t kind, std::chrono::milliseconds hoechstens) {
         const Uhr::time_point schluss = Uhr::now() + hoechstens;
         for (;;) {
-            while (xcb_generic_event_t* roh = xcb_poll_for_event(verbindung_)) {
-                const Uhr::time_point zeit = Uhr::now();
-                std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> ereignis(roh,
-                                                                                    &std::free);
-                if ((ereignis->response_type & 0x7f) != XCB_MAP_NOTIFY)
-                    continue;
-                const auto* karte = reinterpret_cast<xcb_map_notify_event_t*>(roh);
-                const std::optional<pid_t> besitzer = Pid(karte->window);
+            for (const Karte& karte : Lies()) {
+                const std::optional<pid_t> besitzer = Pid(karte.fenster);
                 if (!besitzer || *besitzer == pid || pid < 0)
-                    return Karte{karte->window, zeit};
+                    return karte;
             }
             const auto rest =
                 std::chrono::duration_cast<std::chrono::milliseconds>(schluss - Uhr::now());
@@ -111,14 +141,50 @@ public:
                        : std::pair<int, int>{0, 0};
     }
 
-    // Drops events of earlier runs.
+    // Drops events and windows of earlier runs.
     void Leere() {
         Abgleich();
         while (xcb_generic_event_t* ereignis = xcb_poll_for_event(verbindung_))
             std::free(ereignis);
+        for (const auto& [fenster, schaden] : schaeden_)
+            xcb_damage_destroy(verbindung_, schaden.objekt);
+        schaeden_.clear();
+        xcb_flush(verbindung_);
     }
 
 private:
+    struct Schaden {
+        xcb_damage_damage_t objekt;
+        std::optional<Uhr::time_point> bild; // the first damage
+    };
+
+    // The events that have come: a new top-level window gets its damage watch at once, before
+    // it can be painted; gives the maps among them.
+    std::vector<Karte> Lies() {
+        std::vector<Karte> karten;
+        while (xcb_generic_event_t* roh = xcb_poll_for_event(verbindung_)) {
+            const Uhr::time_point zeit = Uhr::now();
+            std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> ereignis(roh, &std::free);
+            const int art = ereignis->response_type & 0x7f;
+            if (art == XCB_CREATE_NOTIFY) {
+                const auto* neu = reinterpret_cast<xcb_create_notify_event_t*>(roh);
+                const xcb_damage_damage_t objekt = xcb_generate_id(verbindung_);
+                xcb_damage_create(verbindung_, objekt, neu->window,
+                                  XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                xcb_flush(verbindung_);
+                schaeden_[neu->window] = {objekt, std::nullopt};
+            } else if (art == XCB_MAP_NOTIFY) {
+                karten.push_back({reinterpret_cast<xcb_map_notify_event_t*>(roh)->window, zeit});
+            } else if (art == schadenEreignis_) {
+                const auto* schaden = reinterpret_cast<xcb_damage_notify_event_t*>(roh);
+                const auto eintrag = schaeden_.find(schaden->drawable);
+                if (eintrag != schaeden_.end() && !eintrag->second.bild)
+                    eintrag->second.bild = zeit;
+            }
+        }
+        return karten;
+    }
+
     // A round trip: every event the server sent before it has arrived.
     void Abgleich() {
         std::free(
@@ -128,10 +194,13 @@ private:
     xcb_connection_t* verbindung_ = nullptr;
     xcb_window_t wurzel_ = 0;
     xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
+    int schadenEreignis_ = -1;
+    std::map<xcb_window_t, Schaden> schaeden_;
 };
 
 struct Lauf {
     double millisekunden = 0;
+    std::optional<double> bildMillisekunden; // to the first picture
     double speicherMiB = 0;
     std::pair<int, int> groesse;
 };
@@ -179,6 +248,8 @@ Lauf Starte(Kartenwache& wache, Startumgebung& umgebung, const std::vector<std::
     Lauf lauf;
     lauf.millisekunden = Millisekunden(karte->zeit - anfang);
     lauf.groesse = wache.Groesse(karte->fenster);
+    if (const auto bild = wache.WarteAufBild(karte->fenster, kNachlauf))
+        lauf.bildMillisekunden = Millisekunden(*bild - anfang);
     std::this_thread::sleep_until(karte->zeit + kNachlauf);
     lauf.speicherMiB = StatusFeld(kind.pid, "VmHWM").value_or(0) / 1024.0;
     ::kill(kind.pid, SIGTERM);
@@ -296,7 +367,7 @@ int main(int argc, char** argv) {
     std::printf("Hauptfenster %d x %d Pixel; %d Läufe je Art, abwechselnd\n", breite, hoehe,
                 laeufe);
 
-    std::vector<std::vector<double>> zeit(arten.size()), speicher(arten.size());
+    std::vector<std::vector<double>> zeit(arten.size()), speicher(arten.size()), bild(arten.size());
     for (int i = 0; i < laeufe; ++i) {
         // In turn, each round beginning with another one, so that a change of load falls on
         // all of them.
@@ -305,8 +376,11 @@ int main(int argc, char** argv) {
             const Lauf lauf = Starte(wache, umgebung, arten[a].aufruf);
             zeit[a].push_back(lauf.millisekunden);
             speicher[a].push_back(lauf.speicherMiB);
-            std::printf("  Lauf %2d %-10s %7.2f ms  VmHWM %6.2f MiB\n", i + 1, arten[a].name,
-                        lauf.millisekunden, lauf.speicherMiB);
+            if (lauf.bildMillisekunden)
+                bild[a].push_back(*lauf.bildMillisekunden);
+            std::printf("  Lauf %2d %-10s %7.2f ms  VmHWM %6.2f MiB  erstes Bild %7.2f ms\n", i + 1,
+                        arten[a].name, lauf.millisekunden, lauf.speicherMiB,
+                        lauf.bildMillisekunden.value_or(0));
         }
     }
     std::printf("\n");
@@ -321,6 +395,14 @@ int main(int argc, char** argv) {
                            Median(speicher[1]), kGrenzeSpeicherMiB, "MiB");
     std::printf("ohne Text, ohne Grenze: Verhältnis %.2f, Abstand %+.2f MiB\n",
                 Median(zeit[0]) / Median(zeit[2]), Median(speicher[0]) - Median(speicher[2]));
+    if (bild[0].size() == zeit[0].size() && bild[1].size() == zeit[1].size())
+        std::printf("bis zum ersten Bild, ohne Grenze: Programm %.2f ms, Boden %.2f ms, "
+                    "Verhältnis %.2f\n",
+                    Median(bild[0]), Median(bild[1]), Median(bild[0]) / Median(bild[1]));
+    else
+        std::printf("bis zum ersten Bild: nicht in jedem Lauf gesehen (Programm %zu, Boden %zu "
+                    "von %d)\n",
+                    bild[0].size(), bild[1].size(), laeufe);
     gut &= PruefeDateien(wache, umgebung, programm);
     Entferne(umgebung.wurzel);
     return gut ? 0 : 1;
