@@ -177,12 +177,26 @@ double Rechenzeit() {
     return jetzt.tv_sec * 1e3 + jetzt.tv_nsec / 1e6;
 }
 
+// The time the host has taken from this (virtual) machine so far, all its processors together,
+// in milliseconds: the steal column of /proc/stat, counted in clock ticks (10 ms).
+double Entzug() {
+    std::ifstream stat("/proc/stat");
+    std::string cpu;
+    double felder[8] = {};
+    stat >> cpu;
+    for (double& feld : felder)
+        stat >> feld;
+    return cpu == "cpu" ? felder[7] * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK)) : 0;
+}
+
 // The side of one window: answers the leading process's commands, one a line on the standard
 // input, with one line each on the standard output, while the event loop runs on (the window
 // paints, the X server is read):
 //   bis N      answers and moves on in the process until question N is shown: "frage N"
-//   schritt    answers in the process, then the measured click: "schritt MS FRAGE CPU-MS"
-//              (CPU-MS: the processor time this process spent from the click to the paint)
+//   schritt    answers in the process, then the measured click:
+//              "schritt MS FRAGE CPU-MS STEAL-MS" (CPU-MS: the processor time this process
+//              spent from the click to the paint; STEAL-MS: the time the host took from the
+//              machine meanwhile)
 //   speicher   the resident memory: "speicher KB"
 // The end of the input ends the process.
 int Bediene(const Testfenster& t) {
@@ -207,14 +221,16 @@ int Bediene(const Testfenster& t) {
             t.antwort->click();
             x.Warte({}, std::chrono::milliseconds(100));
             QApplication::processEvents();
+            const double entzug = Entzug();
             const double rechenzeit = Rechenzeit();
             const std::optional<double> dauer = x.Klicke(t.weiter, frage);
+            const double rechenzeitDanach = Rechenzeit();
             if (!dauer || t.gestellt() != vorher + 1) {
                 std::printf("fehler Frage %d nicht gezeichnet\n", vorher + 1);
                 status = 1;
             } else {
-                std::printf("schritt %.4f %d %.4f\n", *dauer, t.gestellt(),
-                            Rechenzeit() - rechenzeit);
+                std::printf("schritt %.4f %d %.4f %.0f\n", *dauer, t.gestellt(),
+                            rechenzeitDanach - rechenzeit, Entzug() - entzug);
             }
         } else if (befehl == "speicher") {
             std::printf("speicher %ld\n", StatusFeld(::getpid(), "VmRSS").value_or(0));
@@ -293,10 +309,12 @@ void BaueKatalog(const std::string& daten, const std::string& ziel) {
 }
 
 struct Ergebnisse {
-    std::map<int, std::vector<double>> schritte;   // by place in the test
-    std::vector<double> rechenzeit;                // of each click, in its process
-    std::vector<double> rechenzeitLang;            // of each click over kGrenzeSchrittMs
-    std::vector<std::string> lange;                // each click over kGrenzeSchrittMs, described
+    std::map<int, std::vector<double>> schritte; // by place in the test
+    std::vector<double> rechenzeit;              // of each click, in its process
+    std::vector<double> rechenzeitLang;          // of each click over kGrenzeSchrittMs
+    std::vector<std::string> lange;              // each click over kGrenzeSchrittMs, described
+    int mitEntzug = 0;                           // clicks while the host took time
+    int langeMitEntzug = 0;
     std::map<int, std::vector<double>> speicherKb; // by questions asked
 };
 
@@ -322,18 +340,22 @@ public:
     int Schritt(Ergebnisse& e, int stelle) {
         std::istringstream antwort(Frage("schritt"));
         std::string art;
-        double ms = 0, cpu = 0;
+        double ms = 0, cpu = 0, entzug = 0;
         int gestellt = 0;
-        antwort >> art >> ms >> gestellt >> cpu;
+        antwort >> art >> ms >> gestellt >> cpu >> entzug;
         if (art != "schritt")
             return 0;
         e.schritte[stelle].push_back(ms);
         e.rechenzeit.push_back(cpu);
+        e.mitEntzug += entzug > 0;
         if (ms > kGrenzeSchrittMs) {
             e.rechenzeitLang.push_back(cpu);
-            char text[120];
-            std::snprintf(text, sizeof text, "Frage %d: %.2f ms, davon %.2f ms Rechenzeit",
-                          gestellt, ms, cpu);
+            e.langeMitEntzug += entzug > 0;
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "Frage %d: %.2f ms, davon %.2f ms Rechenzeit; Entzug durch den Wirt "
+                          "%.0f ms",
+                          gestellt, ms, cpu, entzug);
             e.lange.push_back(text);
         }
         return gestellt;
@@ -455,6 +477,14 @@ int Leite(int argc, char** argv) {
         for (const std::string& lang : e->lange)
             std::printf("  %-8s %s\n", name, lang.c_str());
     }
+    // Steal counts in whole clock ticks and for the whole machine: a sign, not a measure.
+    const auto lange = static_cast<int>(programm.lange.size() + boden.lange.size());
+    const auto alle = static_cast<int>(alleP.size() + alleB.size());
+    std::printf(
+        "Schritte, in denen der Wirt dem Rechner Zeit nahm (steal in /proc/stat, alle "
+        "Prozessoren): von den %d über %.0f ms %d, von den übrigen %d %d\n",
+        lange, kGrenzeSchrittMs, programm.langeMitEntzug + boden.langeMitEntzug, alle - lange,
+        programm.mitEntzug + boden.mitEntzug - programm.langeMitEntzug - boden.langeMitEntzug);
     gut &= BerichteGrenze("längster Schritt des Programms", laengsterP, kGrenzeSchrittMs, "ms");
     const auto wachstum = [](Ergebnisse& e) {
         return Median(e.schritte[kFragenStellen[3]]) / Median(e.schritte[kFragenStellen[0]]);
