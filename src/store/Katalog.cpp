@@ -144,15 +144,20 @@ bool VerzeichnisVorhanden(const QString& datei) {
            S_ISDIR(info.st_mode) && info.st_nlink > 0;
 }
 
+// The byte a character is stored as; -1 when a catalogue has no place for it: none in
+// Windows-1252 (surrogates included), or one whose byte a reader takes for a DOS letter.
+int Speicherbyte(char16_t zeichen) {
+    const int byte = Windows1252Byte(zeichen);
+    return byte >= 0x80 && IstDosUmlaut(static_cast<char>(byte)) ? -1 : byte;
+}
+
 // The text's first bytes into its field of the record, the rest of the field left as it is;
 // false, and the record not to be written, when any character of the whole text has no place
-// in a catalogue: none in Windows-1252, or one whose byte a reader takes for a DOS letter.
+// in a catalogue.
 bool SchreibeFeld(char* satz, Feld feld, const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t zeichen = text.at(i).unicode();
-        // ASCII, most of every text, is neither missing nor a DOS letter.
-        const int byte = zeichen < 0x80 ? zeichen : Windows1252Byte(zeichen);
-        if (byte < 0 || (byte >= 0x80 && IstDosUmlaut(static_cast<char>(byte))))
+        const int byte = Speicherbyte(text.at(i).unicode());
+        if (byte < 0)
             return false;
         if (i < feld.laenge)
             satz[feld.versatz + i] = static_cast<char>(byte);
@@ -311,17 +316,12 @@ QByteArray UmlauteWandeln(QByteArray text) {
 QString NichtSpeicherbareZeichen(const QString& text) {
     QString fehlend;
     for (int i = 0; i < text.size(); ++i) {
-        // ASCII and the Latin-1 letters stand for their own byte; of them only á shares its
-        // byte with a DOS letter. Every import checks every character: no allocation here.
-        if (const char16_t c = text.at(i).unicode();
-            c < 0x80 || (c >= 0xA0 && c <= 0xFF && c != 0xE1))
+        // Every import checks every character: no allocation for the ones that can be stored.
+        const QChar c = text.at(i);
+        if (Speicherbyte(c.unicode()) >= 0)
             continue;
         // Characters outside the basic plane come as surrogate pairs; report them whole.
-        const QChar c = text.at(i);
         const int laenge = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const int byte = c.isSurrogate() ? -1 : Windows1252Byte(c.unicode());
-        if (byte >= 0 && !IstDosUmlaut(static_cast<char>(byte)))
-            continue;
         const QStringView zeichen = QStringView(text).mid(i, laenge);
         if (!fehlend.contains(zeichen))
             fehlend += zeichen;
