@@ -435,13 +435,6 @@ std::vector<Eingabefehler> LiesQuelle(const QByteArray& bytes, Format format,
     return fehler;
 }
 
-Quelle LiesQuelle(const QByteArray& bytes, Format format) {
-    Quelle quelle;
-    quelle.fehler =
-        LiesQuelle(bytes, format, [&](const Quellsatz& q) { quelle.saetze.push_back(q); });
-    return quelle;
-}
-
 QByteArray CsvKopf() {
     QStringList kopf;
     for (const QString& spalte : kKopf)
@@ -485,26 +478,6 @@ QByteArray AikenBlock(const FrageSatz& s, bool erster) {
     block += "C. " + OhneFuellung(s.AntwortC) + '\n';
     block += "ANSWER: " + OhneFuellung(s.Richtig).trimmed() + '\n';
     return block.toUtf8();
-}
-
-QByteArray CsvText(const std::vector<FrageSatz>& saetze) {
-    QByteArray text = CsvKopf();
-    int nummer = 0;
-    for (const FrageSatz& s : saetze)
-        text += CsvDatensatz(++nummer, s);
-    return text;
-}
-
-Ausgabe AikenText(const std::vector<FrageSatz>& saetze) {
-    Ausgabe ausgabe;
-    int nummer = 0;
-    for (const FrageSatz& s : saetze) {
-        const std::vector<QString> fehler = AikenFehler(++nummer, s);
-        ausgabe.fehler.insert(ausgabe.fehler.end(), fehler.begin(), fehler.end());
-        if (fehler.empty())
-            ausgabe.bytes += AikenBlock(s, ausgabe.bytes.isEmpty());
-    }
-    return ausgabe;
 }
 
 } // namespace strelvano::werkzeug

@@ -26,11 +26,6 @@ struct Quellsatz {
     std::array<int, 5> zeilen{};
 };
 
-struct Quelle {
-    std::vector<Quellsatz> saetze;
-    std::vector<Eingabefehler> fehler; // in the order of the lines
-};
-
 // Reads a source and checks each record against what the catalogue and the editor can
 // hold: the editor's length limits, a right answer A, B or C, characters a catalogue can
 // store, a question text. Each record read, with faults or without, goes to `nimm` as soon as
@@ -38,8 +33,6 @@ struct Quelle {
 using Satznehmer = std::function<void(const Quellsatz&)>;
 std::vector<Eingabefehler> LiesQuelle(const QByteArray& bytes, Format format,
                                       const Satznehmer& nimm);
-// The same, with the records kept.
-Quelle LiesQuelle(const QByteArray& bytes, Format format);
 
 // The export piece by piece, so that a catalogue is written out without its whole text held
 // at once. CSV: with byte-order mark, semicolons, every field quoted and CR LF line ends, so
@@ -50,13 +43,5 @@ QByteArray CsvDatensatz(int nummer, const FrageSatz& satz);
 // (the first block without the empty line in front).
 std::vector<QString> AikenFehler(int nummer, const FrageSatz& satz);
 QByteArray AikenBlock(const FrageSatz& satz, bool erster);
-
-// The whole export of the records at once.
-QByteArray CsvText(const std::vector<FrageSatz>& saetze);
-struct Ausgabe {
-    QByteArray bytes;
-    std::vector<QString> fehler; // records the format cannot carry
-};
-Ausgabe AikenText(const std::vector<FrageSatz>& saetze);
 
 } // namespace strelvano::werkzeug

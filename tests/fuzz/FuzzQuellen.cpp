@@ -5,20 +5,27 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 using namespace strelvano;
 using namespace strelvano::werkzeug;
 
 namespace {
 
-QByteArray Katalog(const Quelle& quelle) {
+// The catalogue an import makes of the source; nothing when the import finds a fault.
+std::optional<QByteArray> Katalog(const QByteArray& quelle, Format format) {
     QByteArray bytes;
-    for (const Quellsatz& q : quelle.saetze) {
+    bool unspeicherbar = false;
+    const std::vector<Eingabefehler> fehler = LiesQuelle(quelle, format, [&](const Quellsatz& q) {
         const auto satz = SatzBytes(q.satz);
-        if (!satz)
-            std::abort(); // accepted, but not storable
-        bytes += *satz;
-    }
+        unspeicherbar = unspeicherbar || !satz;
+        if (satz)
+            bytes += *satz;
+    });
+    if (!fehler.empty())
+        return std::nullopt;
+    if (unspeicherbar)
+        std::abort(); // accepted, but not storable
     return bytes;
 }
 
@@ -30,23 +37,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const Format format = daten[0] % 2 ? Format::Aiken : Format::Csv;
     const QByteArray quelltext(reinterpret_cast<const char*>(daten + 1),
                                static_cast<qsizetype>(groesse - 1));
-    const Quelle quelle = LiesQuelle(quelltext, format);
-    if (!quelle.fehler.empty())
+    const std::optional<QByteArray> katalog = Katalog(quelltext, format);
+    if (!katalog)
         return 0;
-    const QByteArray katalog = Katalog(quelle);
 
-    // The catalogue read back as the tool's export does and imported again.
-    std::vector<FrageSatz> gelesen;
-    for (qsizetype i = 0; i + SatzLaenge <= katalog.size(); i += SatzLaenge)
-        gelesen.push_back(SatzAusBytes(katalog.mid(i, SatzLaenge)));
-    const Quelle csv = LiesQuelle(CsvText(gelesen), Format::Csv);
-    if (!csv.fehler.empty() || Katalog(csv) != katalog)
-        std::abort();
-    const Ausgabe aiken = AikenText(gelesen);
-    if (aiken.fehler.empty()) {
-        const Quelle wieder = LiesQuelle(aiken.bytes, Format::Aiken);
-        if (!wieder.fehler.empty() || Katalog(wieder) != katalog)
-            std::abort();
+    // The catalogue read back and exported as the tool does, and imported again.
+    QByteArray csv = CsvKopf();
+    QByteArray aiken;
+    bool aikenTraegtAlle = true;
+    for (qsizetype i = 0; i + SatzLaenge <= katalog->size(); i += SatzLaenge) {
+        const FrageSatz satz = SatzAusBytes(katalog->mid(i, SatzLaenge));
+        const int nummer = static_cast<int>(i / SatzLaenge) + 1;
+        csv += CsvDatensatz(nummer, satz);
+        if (!AikenFehler(nummer, satz).empty())
+            aikenTraegtAlle = false;
+        else
+            aiken += AikenBlock(satz, aiken.isEmpty());
     }
+    if (Katalog(csv, Format::Csv) != katalog)
+        std::abort();
+    if (aikenTraegtAlle && Katalog(aiken, Format::Aiken) != katalog)
+        std::abort();
     return 0;
 }
