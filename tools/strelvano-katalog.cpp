@@ -107,10 +107,9 @@ int Liste(const Aufruf& aufruf) {
     for (qsizetype n = 0; n < anzahl; ++n) {
         const QByteArray bytes = inhalt.bytes.mid(n * SatzLaenge, SatzLaenge);
         const FrageSatz s = SatzAusBytes(bytes);
-        const char richtig = bytes.back();
-        const QString antwort = richtig == 'A' || richtig == 'B' || richtig == 'C'
+        const QString antwort = IstAntwortbuchstabe(s.Richtig)
                                     ? s.Richtig
-                                    : "keine (" + Bytebeschreibung(richtig) + ")";
+                                    : "keine (" + Bytebeschreibung(bytes.back()) + ")";
         Aus(QString("%1  %2\n")
                 .arg(QString::number(n + 1).rightJustified(5),
                      Eingerueckt(OhneFuellung(s.FrageText), einzug)));
