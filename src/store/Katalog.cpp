@@ -147,6 +147,10 @@ bool VerzeichnisVorhanden(const QString& datei) {
 // The byte a character is stored as; -1 when a catalogue has no place for it: none in
 // Windows-1252 (surrogates included), or one whose byte a reader takes for a DOS letter.
 int Speicherbyte(char16_t zeichen) {
+    // ASCII and the Latin-1 letters, most of every text, stand for their own byte; of them
+    // only á shares its byte with a DOS letter. Every import asks this of every character.
+    if (zeichen < 0x80 || (zeichen >= 0xA0 && zeichen <= 0xFF && zeichen != 0xE1))
+        return zeichen;
     const int byte = Windows1252Byte(zeichen);
     return byte >= 0x80 && IstDosUmlaut(static_cast<char>(byte)) ? -1 : byte;
 }
