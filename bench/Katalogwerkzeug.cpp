@@ -121,11 +121,11 @@ std::string Vergleiche(const std::string& a, const std::string& b) {
 }
 
 struct Vorgang {
-    const char* name;
+    const char* name = "";
     std::vector<std::string> werkzeug;
     std::vector<std::string> boden;
     std::string ziel;
-    bool export_;
+    bool export_ = false;
     std::vector<Messwert> w, b;
 };
 
@@ -151,34 +151,22 @@ int main(int argc, char** argv) {
                 kFragen, fragen.size(), katalogMiB, runden,
                 StatusFeld(::getpid(), "VmRSS").value_or(0) / 1024.0);
 
-    std::vector<Vorgang> vorgaenge = {{"Import CSV",
-                                       {werkzeug, "importiere", "quelle.csv", "neu.dat"},
-                                       {boden, "importiere", "csv", "quelle.csv", "neu.dat"},
-                                       "neu.dat",
-                                       false,
-                                       {},
-                                       {}},
-                                      {"Import Aiken",
-                                       {werkzeug, "importiere", "quelle.txt", "neu.dat"},
-                                       {boden, "importiere", "aiken", "quelle.txt", "neu.dat"},
-                                       "neu.dat",
-                                       false,
-                                       {},
-                                       {}},
-                                      {"Export CSV",
-                                       {werkzeug, "exportiere", "katalog.dat", "aus.csv"},
-                                       {boden, "exportiere", "csv", "katalog.dat", "aus.csv"},
-                                       "aus.csv",
-                                       true,
-                                       {},
-                                       {}},
-                                      {"Export Aiken",
-                                       {werkzeug, "exportiere", "katalog.dat", "aus.txt"},
-                                       {boden, "exportiere", "aiken", "katalog.dat", "aus.txt"},
-                                       "aus.txt",
-                                       true,
-                                       {},
-                                       {}}};
+    // Tool and floor get the same source and target; the floor is told the format.
+    const auto vorgang = [&](const char* name, const std::string& befehl, const char* format,
+                             const std::string& quelle, const std::string& ziel) {
+        Vorgang v;
+        v.name = name;
+        v.werkzeug = {werkzeug, befehl, quelle, ziel};
+        v.boden = {boden, befehl, format, quelle, ziel};
+        v.ziel = ziel;
+        v.export_ = befehl == "exportiere";
+        return v;
+    };
+    std::vector<Vorgang> vorgaenge = {
+        vorgang("Import CSV", "importiere", "csv", "quelle.csv", "neu.dat"),
+        vorgang("Import Aiken", "importiere", "aiken", "quelle.txt", "neu.dat"),
+        vorgang("Export CSV", "exportiere", "csv", "katalog.dat", "aus.csv"),
+        vorgang("Export Aiken", "exportiere", "aiken", "katalog.dat", "aus.txt")};
 
     for (int r = 0; r < runden; ++r) {
         for (Vorgang& v : vorgaenge) {
