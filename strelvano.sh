@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
-PAKETE=(cmake make g++ qt6-base-dev qt6-qpa-plugins libqt6printsupport6 fonts-dejavu-core
-        fonts-dejavu-extra)
+PAKETE=(cmake make g++ qt6-base-dev qt6-qpa-plugins libqt6printsupport6 libfontconfig-dev
+        fonts-dejavu-core fonts-dejavu-extra)
 TESTPAKETE=(libbenchmark-dev poppler-utils xvfb xauth cups cups-client cups-bsd
             printer-driver-cups-pdf ghostscript clang libclang-rt-14-dev
             desktop-file-utils appstream dpkg-dev file librsvg2-bin

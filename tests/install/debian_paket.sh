@@ -47,7 +47,7 @@ feld() { dpkg-deb -f "$paket" "$1"; }
 echo "Depends: $(feld Depends)"
 # The libraries the programs link (found by dpkg-shlibdeps) and the fonts the windows use.
 for abhaengig in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 \
-                 fonts-dejavu-core fonts-dejavu-extra; do
+                 libfontconfig1 fonts-dejavu-core fonts-dejavu-extra; do
     feld Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$abhaengig" \
         || falsch "Depends lacks $abhaengig"
 done

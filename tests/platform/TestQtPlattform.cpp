@@ -5,6 +5,7 @@
 #include "platform/QtDruckAuftrag.h"
 #include "platform/QtPlattform.h"
 #include "platform/Twips.h"
+#include "platform/Vorlauf.h"
 #include "platform/Zufall.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
@@ -270,6 +273,7 @@ private slots:
     void DruckNichtSchreibbar();
     void Zufallswerte();
     void ZweimalNeuMischen();
+    void Vorlaeufe();
     void Ende();
 };
 
@@ -961,6 +965,29 @@ void TestQtPlattform::ZweimalNeuMischen() {
 }
 
 // Ending closes every window and refuses everything after it.
+// Work done ahead runs once in a thread of its own, and is done when Warte returns or, at
+// the latest, when the object ends; a second Warte returns at once.
+void TestQtPlattform::Vorlaeufe() {
+    const std::thread::id hauptfaden = std::this_thread::get_id();
+    std::atomic<int> laeufe = 0;
+    std::atomic<bool> imHauptfaden = false;
+    const auto arbeit = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        imHauptfaden = std::this_thread::get_id() == hauptfaden;
+        ++laeufe;
+    };
+    {
+        Vorlauf vorlauf(arbeit);
+        vorlauf.Warte();
+        QCOMPARE(laeufe.load(), 1);
+        vorlauf.Warte();
+    }
+    QCOMPARE(laeufe.load(), 1);
+    QVERIFY(!imHauptfaden);
+    { const Vorlauf vorlauf(arbeit); }
+    QCOMPARE(laeufe.load(), 2);
+}
+
 void TestQtPlattform::Ende() {
     ArbeitsVerzeichnis dir;
     QtPlattform p;
