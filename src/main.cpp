@@ -7,14 +7,13 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    // The fonts are read while Qt connects to the display and the windows are built.
+    // fontconfig reads its files while Qt connects to the display.
     strelvano::Vorlauf schriftdateien(strelvano::LiesSchriftdateien);
     QApplication app(argc, argv);
     schriftdateien.Warte();
     app.setApplicationName("Strelvano");
     app.setQuitOnLastWindowClosed(false); // the program ends only through its own end
     strelvano::SetzeAussehen(app);
-    const strelvano::Vorlauf grundschrift(strelvano::LadeGrundschrift);
     // Files are opened by bare name: before any window opens one, the working folder is set.
     const strelvano::Arbeitsordner ordner = strelvano::WaehleArbeitsordner();
 

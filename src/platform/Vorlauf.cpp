@@ -1,8 +1,5 @@
 #include "platform/Vorlauf.h"
 
-#include <QFontMetrics>
-#include <QGuiApplication>
-
 #include <fontconfig/fontconfig.h>
 
 #include <system_error>
@@ -26,11 +23,5 @@ void Vorlauf::Warte() {
 }
 
 void LiesSchriftdateien() { FcInit(); }
-
-void LadeGrundschrift() {
-    // Qt keeps font engines per thread, but the font list and the fallbacks it finds for a
-    // family are kept once for all; the height needs both.
-    QFontMetrics(QGuiApplication::font()).height();
-}
 
 } // namespace strelvano

@@ -22,16 +22,12 @@ private:
     std::thread faden_;
 };
 
-// What the first text laid out waits for; the main window's menu bar needs it before the
-// window can be shown. Both are read once and then shared by all threads.
-//
 // fontconfig's configuration and the caches of every installed font (about 6 ms with a
-// hundred fonts). Qt reads them only after it has connected to the display and loaded its
-// platform plugin; done ahead before the QApplication is made, the two overlap.
+// hundred fonts). The first text laid out needs them; in the main window that is the menu
+// bar, which is laid out before the window can be shown. Qt reads them only after it has
+// connected to the display and loaded its platform plugin; done ahead before the
+// QApplication is made, the two overlap. Wait for it before the first font is used, or
+// fontconfig reads its files twice at the same time.
 void LiesSchriftdateien();
-// Qt's list of the installed fonts and the choice of the application font with its
-// fallbacks (about 2 ms); done ahead while the windows are built. Needs the QApplication,
-// and LiesSchriftdateien done, or fontconfig reads its files twice at the same time.
-void LadeGrundschrift();
 
 } // namespace strelvano
