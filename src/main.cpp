@@ -7,7 +7,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    // fontconfig reads its files while Qt connects to the display.
+    // fontconfig reads its files while Qt connects to the display: the main window's menu
+    // bar needs them before the window can show.
     strelvano::Vorlauf schriftdateien(strelvano::LiesSchriftdateien);
     QApplication app(argc, argv);
     schriftdateien.Warte();

@@ -23,9 +23,8 @@ private:
 };
 
 // fontconfig's configuration and the caches of every installed font (about 6 ms with a
-// hundred fonts). The first text laid out needs them; in the main window that is the menu
-// bar, which is laid out before the window can be shown. Qt reads them only after it has
-// connected to the display and loaded its platform plugin; done ahead before the
+// hundred fonts), which the first text laid out needs. Qt has them read on first use, after
+// it has connected to the display and loaded its platform plugin; done ahead before the
 // QApplication is made, the two overlap. Wait for it before the first font is used, or
 // fontconfig reads its files twice at the same time.
 void LiesSchriftdateien();

@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <thread>
 
 using namespace strelvano;
 using test::ArbeitsVerzeichnis;
@@ -964,7 +965,6 @@ void TestQtPlattform::ZweimalNeuMischen() {
     QVERIFY(a != b);
 }
 
-// Ending closes every window and refuses everything after it.
 // Work done ahead runs once in a thread of its own, and is done when Warte returns or, at
 // the latest, when the object ends; a second Warte returns at once.
 void TestQtPlattform::Vorlaeufe() {
@@ -988,6 +988,7 @@ void TestQtPlattform::Vorlaeufe() {
     QCOMPARE(laeufe.load(), 2);
 }
 
+// Ending closes every window and refuses everything after it.
 void TestQtPlattform::Ende() {
     ArbeitsVerzeichnis dir;
     QtPlattform p;
