@@ -15,13 +15,17 @@ Vorlauf::Vorlauf(std::function<void()> arbeit) {
     }
 }
 
-Vorlauf::~Vorlauf() { Warte(); }
+Vorlauf::~Vorlauf() {
+    Warte();
+}
 
 void Vorlauf::Warte() {
     if (faden_.joinable())
         faden_.join();
 }
 
-void LiesSchriftdateien() { FcInit(); }
+void LiesSchriftdateien() {
+    FcInit();
+}
 
 } // namespace strelvano
