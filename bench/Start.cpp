@@ -89,12 +89,8 @@ public:
             Lies();
             if (schaden->second.bild)
                 return schaden->second.bild;
-            const auto rest =
-                std::chrono::duration_cast<std::chrono::milliseconds>(schluss - Uhr::now());
-            if (rest.count() <= 0)
+            if (!WarteAufEreignisse(schluss))
                 return std::nullopt;
-            pollfd warten{xcb_get_file_descriptor(verbindung_), POLLIN, 0};
-            ::poll(&warten, 1, static_cast<int>(std::min<long>(rest.count(), 100)));
         }
     }
 
@@ -109,15 +105,11 @@ public:
                 if (!besitzer || *besitzer == pid || pid < 0)
                     return karte;
             }
-            const auto rest =
-                std::chrono::duration_cast<std::chrono::milliseconds>(schluss - Uhr::now());
             siginfo_t info{};
             const bool beendet =
                 ::waitid(P_PID, kind, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid;
-            if (rest.count() <= 0 || beendet)
+            if (beendet || !WarteAufEreignisse(schluss))
                 return std::nullopt;
-            pollfd warten{xcb_get_file_descriptor(verbindung_), POLLIN, 0};
-            ::poll(&warten, 1, static_cast<int>(std::min<long>(rest.count(), 100)));
         }
     }
 
@@ -183,6 +175,18 @@ private:
             }
         }
         return karten;
+    }
+
+    // Waits until the server sends more or 100 ms have passed, at most until `schluss`;
+    // false once `schluss` has come.
+    bool WarteAufEreignisse(Uhr::time_point schluss) {
+        const auto rest =
+            std::chrono::duration_cast<std::chrono::milliseconds>(schluss - Uhr::now());
+        if (rest.count() <= 0)
+            return false;
+        pollfd warten{xcb_get_file_descriptor(verbindung_), POLLIN, 0};
+        ::poll(&warten, 1, static_cast<int>(std::min<long>(rest.count(), 100)));
+        return true;
     }
 
     // A round trip: every event the server sent before it has arrived.
