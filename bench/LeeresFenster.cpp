@@ -1,18 +1,39 @@
 // The floor of the start benchmark: a bare Qt 6 Widgets window of the given size, with one
-// line of text in the default font or, without TEXT, nothing at all.
-//   strelvano_bench_leeres_fenster BREITE HOEHE [TEXT]
+// line of text in the default font or, without TEXT, nothing at all. With --menue, a main
+// window of that size instead, its menu bar holding the given titles (separated by '|') as
+// empty menus, the line of text below.
+//   strelvano_bench_leeres_fenster [--menue=TITEL|TITEL…] BREITE HOEHE [TEXT]
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc < 3)
+    const char* const schalter = "--menue=";
+    const bool mitMenue = argc > 1 && std::strncmp(argv[1], schalter, std::strlen(schalter)) == 0;
+    const int erstes = mitMenue ? 2 : 1;
+    if (argc < erstes + 2)
         return 2;
-    QLabel fenster(argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
-    fenster.setFixedSize(std::atoi(argv[1]), std::atoi(argv[2]));
+    const int breite = std::atoi(argv[erstes]);
+    const int hoehe = std::atoi(argv[erstes + 1]);
+    const QString text = argc > erstes + 2 ? QString::fromLocal8Bit(argv[erstes + 2]) : QString();
+    if (!mitMenue) {
+        QLabel fenster(text);
+        fenster.setFixedSize(breite, hoehe);
+        fenster.show();
+        return app.exec();
+    }
+    QMainWindow fenster;
+    for (const QString& titel :
+         QString::fromLocal8Bit(argv[1] + std::strlen(schalter)).split('|', Qt::SkipEmptyParts))
+        fenster.menuBar()->addMenu(titel);
+    fenster.setCentralWidget(new QLabel(text));
+    fenster.setFixedSize(breite, hoehe);
     fenster.show();
     return app.exec();
 }

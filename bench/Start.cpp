@@ -4,9 +4,11 @@
 // client sees it (SubstructureNotify on the root window), and the peak resident memory
 // (VmHWM) two seconds after that map. The line of text loads the font database, as every
 // window with a text must; the same window without any text starts in the same turns and is
-// shown beside, without a limit. All start in a folder with the sample catalogues, each with
-// a fresh home folder. Beside, without a limit: the time to the window's first picture, its
-// first damage (XDamage), which comes when the process has painted it and sends it over.
+// shown beside, without a limit, and so does a main window of the same size whose menu bar
+// holds the program's five titles above that line. All start in a folder with the sample
+// catalogues, each with a fresh home folder. Beside, without a limit: the time to the
+// window's first picture, its first damage (XDamage), which comes when the process has
+// painted it and sends it over.
 // At the end one more start of the program runs under strace, which shows every file it
 // opens: a catalogue, the manual or a text opened at start is reported.
 //
@@ -212,6 +214,8 @@ struct Lauf {
 // The floor's line: the main window's status text.
 const char* const kBodentext =
     "Bitte Programmpunkt anklicken oder mit ALT+ unterstrichenem Buchstaben wählen";
+// The titles of the main window's menu bar.
+const char* const kMenuetitel = "--menue=&Info|Programm&Teil|Programm&Modus|&Hilfe|Programm&Ende";
 
 struct Art {
     const char* name;
@@ -365,7 +369,9 @@ int main(int argc, char** argv) {
     const std::vector<Art> arten = {
         {"Programm", {programm}},
         {"Boden", {boden, std::to_string(breite), std::to_string(hoehe), kBodentext}},
-        {"ohne Text", {boden, std::to_string(breite), std::to_string(hoehe)}}};
+        {"ohne Text", {boden, std::to_string(breite), std::to_string(hoehe)}},
+        {"Menüleiste",
+         {boden, kMenuetitel, std::to_string(breite), std::to_string(hoehe), kBodentext}}};
     for (const Art& art : arten)
         Starte(wache, umgebung, art.aufruf);
     std::printf("Hauptfenster %d x %d Pixel; %d Läufe je Art, abwechselnd\n", breite, hoehe,
@@ -399,6 +405,8 @@ int main(int argc, char** argv) {
                            Median(speicher[1]), kGrenzeSpeicherMiB, "MiB");
     std::printf("ohne Text, ohne Grenze: Verhältnis %.2f, Abstand %+.2f MiB\n",
                 Median(zeit[0]) / Median(zeit[2]), Median(speicher[0]) - Median(speicher[2]));
+    std::printf("Menüleiste, ohne Grenze: Verhältnis %.2f, Abstand %+.2f MiB\n",
+                Median(zeit[0]) / Median(zeit[3]), Median(speicher[0]) - Median(speicher[3]));
     if (bild[0].size() == zeit[0].size() && bild[1].size() == zeit[1].size())
         std::printf("bis zum ersten Bild, ohne Grenze: Programm %.2f ms, Boden %.2f ms, "
                     "Verhältnis %.2f\n",
