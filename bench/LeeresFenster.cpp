@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -22,18 +23,18 @@ int main(int argc, char* argv[]) {
     const int breite = std::atoi(argv[erstes]);
     const int hoehe = std::atoi(argv[erstes + 1]);
     const QString text = argc > erstes + 2 ? QString::fromLocal8Bit(argv[erstes + 2]) : QString();
-    if (!mitMenue) {
-        QLabel fenster(text);
-        fenster.setFixedSize(breite, hoehe);
-        fenster.show();
-        return app.exec();
+    std::unique_ptr<QWidget> fenster;
+    if (mitMenue) {
+        auto haupt = std::make_unique<QMainWindow>();
+        for (const QString& titel :
+             QString::fromLocal8Bit(argv[1] + std::strlen(schalter)).split('|', Qt::SkipEmptyParts))
+            haupt->menuBar()->addMenu(titel);
+        haupt->setCentralWidget(new QLabel(text));
+        fenster = std::move(haupt);
+    } else {
+        fenster = std::make_unique<QLabel>(text);
     }
-    QMainWindow fenster;
-    for (const QString& titel :
-         QString::fromLocal8Bit(argv[1] + std::strlen(schalter)).split('|', Qt::SkipEmptyParts))
-        fenster.menuBar()->addMenu(titel);
-    fenster.setCentralWidget(new QLabel(text));
-    fenster.setFixedSize(breite, hoehe);
-    fenster.show();
+    fenster->setFixedSize(breite, hoehe);
+    fenster->show();
     return app.exec();
 }

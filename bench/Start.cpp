@@ -214,7 +214,7 @@ struct Lauf {
 // The floor's line: the main window's status text.
 const char* const kBodentext =
     "Bitte Programmpunkt anklicken oder mit ALT+ unterstrichenem Buchstaben wählen";
-// The titles of the main window's menu bar.
+// The floor's switch for a menu bar with the main window's titles.
 const char* const kMenuetitel = "--menue=&Info|Programm&Teil|Programm&Modus|&Hilfe|Programm&Ende";
 
 struct Art {
