@@ -366,12 +366,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Größe des Hauptfensters nicht lesbar\n");
         return 1;
     }
+    const std::string breiteText = std::to_string(breite);
+    const std::string hoeheText = std::to_string(hoehe);
     const std::vector<Art> arten = {
         {"Programm", {programm}},
-        {"Boden", {boden, std::to_string(breite), std::to_string(hoehe), kBodentext}},
-        {"ohne Text", {boden, std::to_string(breite), std::to_string(hoehe)}},
-        {"Menüleiste",
-         {boden, kMenuetitel, std::to_string(breite), std::to_string(hoehe), kBodentext}}};
+        {"Boden", {boden, breiteText, hoeheText, kBodentext}},
+        {"ohne Text", {boden, breiteText, hoeheText}},
+        {"Menüleiste", {boden, kMenuetitel, breiteText, hoeheText, kBodentext}}};
     for (const Art& art : arten)
         Starte(wache, umgebung, art.aufruf);
     std::printf("Hauptfenster %d x %d Pixel; %d Läufe je Art, abwechselnd\n", breite, hoehe,
