@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 PAKETE=(cmake make g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins libqt6printsupport6 libfontconfig-dev
-        fonts-dejavu-core fonts-dejavu-extra libqt6sql6-sqlite libqt6sql6-psql)
+        fonts-dejavu-core fonts-dejavu-extra libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev)
 TESTPAKETE=(libbenchmark-dev poppler-utils xvfb xauth cups cups-client cups-bsd
             printer-driver-cups-pdf ghostscript clang libclang-rt-14-dev
             desktop-file-utils appstream dpkg-dev file librsvg2-bin

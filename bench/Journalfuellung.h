@@ -13,7 +13,8 @@
 namespace strelvano::bench {
 
 // The rows made in the database itself: tests of `namen` candidates in turn, one a minute,
-// each with `antworten` answers.
+// each with `antworten` answers and its result from them. Keys and fingerprints are as long as
+// the program's (a UUID, a SHA-256 in hex).
 inline QStringList Fuellbefehle(bool postgres, int tests, int antworten, int namen) {
     // The numbers von..bis as rows i.
     const auto zahlen = [postgres](qint64 von, qint64 bis) {
@@ -23,30 +24,40 @@ inline QStringList Fuellbefehle(bool postgres, int tests, int antworten, int nam
                               .arg(von)
                               .arg(bis);
     };
+    // A number as text of that many characters.
+    const auto breit = [postgres](const QString& zahl, int zeichen) {
+        const QString n = QString::number(zeichen);
+        return postgres ? "lpad((" + zahl + ")::text, " + n + ", '0')"
+                        : "printf('%0" + n + "d', " + zahl + ")";
+    };
     const QString zeit = postgres ? "to_char(TIMESTAMP '2026-01-01' + i * INTERVAL '1 minute', "
                                     "'YYYY-MM-DD\"T\"HH24:MI:SS.000Z')"
                                   : "strftime('%Y-%m-%dT%H:%M:%S.000Z', '2026-01-01', "
                                     "'+' || i || ' minutes')";
     return {
         QString("INSERT INTO tests (kennung, name, name_schluessel, programmteil, sachgebiet, "
-                "anzahl, art, plan, platz, beginn) SELECT 't' || i, 'Kandidat ' || (i % %2), "
-                "'kandidat ' || (i % %2), 1 + i % 4, i % 5, %3, 'Test', NULL, 'platz', %4 FROM "
-                "(%1) AS n")
-            .arg(zahlen(1, tests))
-            .arg(namen)
-            .arg(antworten)
-            .arg(zeit),
-        QString("INSERT INTO testenden (test, zustand, ende, richtig, falsch, prozent, "
-                "bestanden) SELECT 't' || i, 'beendet', %2, 15, 5, 75, 1 FROM (%1) AS n")
-            .arg(zahlen(1, tests))
-            .arg(zeit),
-        QString("INSERT INTO antworten (test, nummer, sachgebiet, katalog, satz, "
-                "fingerabdruck, gegeben, richtig, dauer_ms, zeit) SELECT 't' || (1 + i / %2), "
-                "1 + i % %2, 1, 'kovrwg.dat', 1 + i % 75, 'ab', "
-                "substr('ABC', 1 + (i % 7 + i / %2 % 5) % 3, 1), 'B', 1200, '2026' FROM "
-                "(%1) AS n")
-            .arg(zahlen(0, qint64{tests} * antworten - 1))
-            .arg(antworten),
+                "anzahl, art, plan, platz, beginn) SELECT ") +
+            breit("i", 36) +
+            QString(", 'Kandidat ' || (i % %2), 'kandidat ' || (i % %2), 1 + i % 4, i % 5, %3, "
+                    "'Test', NULL, 'platz', %4 FROM (%1) AS n")
+                .arg(zahlen(1, tests))
+                .arg(namen)
+                .arg(antworten)
+                .arg(zeit),
+        "INSERT INTO antworten (test, nummer, sachgebiet, katalog, satz, fingerabdruck, "
+        "gegeben, richtig, dauer_ms, zeit) SELECT " +
+            breit("1 + i / " + QString::number(antworten), 36) + ", 1 + i % " +
+            QString::number(antworten) + ", 1, 'kovrwg.dat', 1 + i % 75, " +
+            breit("1 + i % 75", 64) +
+            QString(", substr('ABC', 1 + (i % 7 + i / %2 % 5) % 3, 1), 'B', 1200, '2026' "
+                    "FROM (%1) AS n")
+                .arg(zahlen(0, qint64{tests} * antworten - 1))
+                .arg(antworten),
+        "INSERT INTO testenden (test, zustand, ende, richtig, falsch, prozent, bestanden) "
+        "SELECT t.kennung, 'beendet', t.beginn, s.r, s.n - s.r, 100 * s.r / s.n, CASE WHEN "
+        "100 * s.r >= 70 * s.n THEN 1 ELSE 0 END FROM tests t JOIN (SELECT test, SUM(CASE "
+        "WHEN gegeben = richtig THEN 1 ELSE 0 END) AS r, COUNT(*) AS n FROM antworten GROUP BY "
+        "test) s ON s.test = t.kennung",
     };
 }
 

@@ -8,6 +8,9 @@ CREATE INDEX antworten_frage ON antworten (katalog, satz);
 INSERT INTO journal_version (version) VALUES (1);
 CREATE TABLE pruefungsplaene ( schluessel TEXT PRIMARY KEY, name TEXT NOT NULL, programmteil INTEGER NOT NULL, anzahl1 INTEGER NOT NULL, anzahl2 INTEGER NOT NULL, anzahl3 INTEGER NOT NULL, anzahl4 INTEGER NOT NULL, zeit_minuten INTEGER NOT NULL, bestehen_prozent INTEGER NOT NULL, antworten_mischen INTEGER NOT NULL, geaendert TEXT NOT NULL);
 UPDATE journal_version SET version = 2;
+CREATE STATISTICS IF NOT EXISTS antworten_fragen (ndistinct) ON katalog, satz, fingerabdruck FROM antworten;
+ANALYZE antworten;
+UPDATE journal_version SET version = 3;
 
 DO $$ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'strelvano_platz') THEN

@@ -13,13 +13,15 @@ namespace {
 
 struct Schritt {
     int version;
-    QStringList alle;  // on the seat and on the server
-    QStringList lokal; // only in the seat's own SQLite journal
+    QStringList alle;   // on the seat and on the server
+    QStringList lokal;  // only in the seat's own SQLite journal
+    QStringList server; // only on the server
 };
 
 // The one place where the tables are defined. A later version adds a step; a step once
-// shipped is never changed. Only SQL that SQLite and PostgreSQL read alike: times as ISO 8601
-// text in UTC (which sorts as time does), truth values as 0 and 1.
+// shipped is never changed. Only SQL that SQLite and PostgreSQL read alike, but for the
+// server's own statements: times as ISO 8601 text in UTC (which sorts as time does), truth
+// values as 0 and 1.
 const std::vector<Schritt>& Schritte() {
     static const std::vector<Schritt> schritte = {
         {1,
@@ -65,7 +67,8 @@ const std::vector<Schritt>& Schritte() {
           " nr INTEGER PRIMARY KEY AUTOINCREMENT,"
           " art TEXT NOT NULL,"
           " test TEXT NOT NULL,"
-          " nummer INTEGER NOT NULL)"}},
+          " nummer INTEGER NOT NULL)"},
+         {}},
         {2,
          {// Examination plans, shared by the seats through the server; a plan is found by its
           // name compared without regard to case and surrounding blanks.
@@ -81,7 +84,19 @@ const std::vector<Schritt>& Schritte() {
           " bestehen_prozent INTEGER NOT NULL,"
           " antworten_mischen INTEGER NOT NULL,"
           " geaendert TEXT NOT NULL)"},
+         {},
          {}},
+        {3,
+         {},
+         {},
+         {// The planner's count of the questions among the answers: the record's fingerprint
+          // goes with the catalogue and record number, and without this the planner takes
+          // the three for independent, expects the item analysis's groups by the hundred
+          // thousand and sorts two million answers instead of hashing them.
+          "CREATE STATISTICS IF NOT EXISTS antworten_fragen (ndistinct) ON katalog, satz, "
+          "fingerabdruck "
+          "FROM antworten",
+          "ANALYZE antworten"}},
     };
     return schritte;
 }
@@ -115,9 +130,7 @@ QString BringeSchemaAufStand(QSqlDatabase& db, bool lokal) {
         if (!db.transaction())
             return Fehlertext(db.lastError());
         QSqlQuery abfrage(db);
-        QStringList befehle = schritt.alle;
-        if (lokal)
-            befehle += schritt.lokal;
+        QStringList befehle = schritt.alle + (lokal ? schritt.lokal : schritt.server);
         if (schritt.version == 1)
             befehle.prepend("CREATE TABLE journal_version (version INTEGER NOT NULL)");
         befehle.append(
@@ -140,9 +153,7 @@ QString BringeSchemaAufStand(QSqlDatabase& db, bool lokal) {
 QString SchemaSql(bool lokal) {
     QString sql = "CREATE TABLE journal_version (version INTEGER NOT NULL);\n";
     for (const Schritt& schritt : Schritte()) {
-        QStringList befehle = schritt.alle;
-        if (lokal)
-            befehle += schritt.lokal;
+        const QStringList befehle = schritt.alle + (lokal ? schritt.lokal : schritt.server);
         for (const QString& befehl : befehle)
             sql += befehl + ";\n";
         sql += schritt.version == 1

@@ -7,7 +7,7 @@ class QSqlDatabase;
 namespace strelvano {
 
 // The version of the journal's tables that this program writes.
-constexpr int JournalVersion = 2;
+constexpr int JournalVersion = 3;
 
 // The version the database holds; 0 for a database without the journal's tables, -1 when
 // it cannot be read.

@@ -1,6 +1,7 @@
 #include "journal/SqlJournal.h"
 
 #include "journal/Schema.h"
+#include "journal/SqliteZaehlung.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -324,53 +325,84 @@ std::vector<Kandidateneintrag> SqlJournal::Kandidaten(const Testfilter& f) {
 std::optional<Antwortzaehlung> SqlJournal::ZaehleAntworten(const Testfilter& f) {
     QVariantList werte;
     const QString bedingung = Statistikbedingung(f, werte);
-    const QString jeTest = "SELECT a.test AS test, SUM(" + kNote +
-                           ") AS summe, COUNT(*) AS laenge" + Beantwortet(bedingung) +
-                           " GROUP BY a.test";
-    // One statement, so that the answers are read twice only (for the tests' sums and for
-    // the counts): the answers by question, letter, place and their test's sum and length.
-    // The tests' and the places' counts follow from these groups: every answer of a test
-    // lies in a group of its test's sum and length.
+    const bool postgres = db_.driverName() == "QPSQL";
+    std::optional<Antwortzaehlung> zaehlung;
+    // The tests and their answers from one snapshot of the journal.
+    InTransaktion([&] {
+        // The finished tests that pass the filter are joined first, and the answers are
+        // joined to them once: left to itself, the planner joins the answers to the tests and
+        // then to their ends, a second probe for every answer. (Settings cannot be prepared.)
+        QSqlQuery abfrage(db_);
+        for (const char* einstellung : {"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ",
+                                        "SET LOCAL join_collapse_limit = 1"})
+            if (postgres && !abfrage.exec(einstellung))
+                return Scheitert(abfrage.lastError().text());
+        zaehlung = ZaehleBeendete(bedingung, werte);
+        return zaehlung.has_value();
+    });
+    return zaehlung;
+}
+
+// A test's sum and length are those of its result, the right answers and all it asked, as a
+// quiz report takes an attempt's marks: the rest of the test an answer is set against is the
+// test's sum less that answer's mark.
+std::optional<Antwortzaehlung> SqlJournal::ZaehleBeendete(const QString& bedingung,
+                                                          const QVariantList& werte) {
+    const QString beendet = " FROM tests t JOIN testenden e ON e.test = t.kennung WHERE "
+                            "e.zustand = 'beendet' AND " +
+                            bedingung;
+    std::optional<Zaehlzeilen> zeilen = ZaehleInSqlite(db_, beendet, werte, fehler_);
+    if (!zeilen && !fehler_.isEmpty())
+        return std::nullopt;
     QSqlQuery abfrage(db_);
     abfrage.setForwardOnly(true);
-    if (!Fuehre(abfrage,
-                "SELECT a.katalog, a.satz, a.fingerabdruck, a.gegeben, a.richtig, a.nummer, "
-                "s.summe, s.laenge, COUNT(*) FROM antworten a JOIN (" +
-                    jeTest +
-                    ") s ON s.test = a.test GROUP BY a.katalog, a.satz, a.fingerabdruck, "
-                    "a.gegeben, a.richtig, a.nummer, s.summe, s.laenge",
-                werte, fehler_))
-        return std::nullopt;
-    std::map<std::tuple<QString, int, QString, QString, QString, int>, int> antworten;
-    std::map<std::pair<int, int>, qint64> tests; // sum, length -> answers
-    std::map<int, std::pair<int, int>> plaetze;  // place -> answers, right ones
-    while (abfrage.next()) {
-        const QString gegeben = abfrage.value(3).toString();
-        const QString richtig = abfrage.value(4).toString();
-        const int nummer = abfrage.value(5).toInt();
-        const int summe = abfrage.value(6).toInt();
-        const int laenge = abfrage.value(7).toInt();
-        const int anzahl = abfrage.value(8).toInt();
-        antworten[{abfrage.value(0).toString(), abfrage.value(1).toInt(),
-                   abfrage.value(2).toString(), gegeben, richtig, summe}] += anzahl;
-        tests[{summe, laenge}] += anzahl;
-        auto& platz = plaetze[nummer];
-        platz.first += anzahl;
-        if (gegeben == richtig)
-            platz.second += anzahl;
+    if (!zeilen) {
+        zeilen.emplace();
+        if (!Fuehre(abfrage,
+                    "SELECT e.richtig, e.richtig + e.falsch, COUNT(*)" + beendet +
+                        " GROUP BY e.richtig, e.richtig + e.falsch",
+                    werte, fehler_))
+            return std::nullopt;
+        while (abfrage.next())
+            zeilen->tests[{abfrage.value(0).toInt(), abfrage.value(1).toInt()}] +=
+                abfrage.value(2).toLongLong();
+        if (!Fuehre(abfrage,
+                    "SELECT a.katalog, a.satz, a.fingerabdruck, a.gegeben, a.richtig, a.nummer, "
+                    "e.richtig, COUNT(*) FROM antworten a JOIN (testenden e JOIN tests t ON "
+                    "t.kennung = e.test) ON e.test = a.test WHERE e.zustand = 'beendet' AND " +
+                        bedingung +
+                        " GROUP BY a.katalog, a.satz, a.fingerabdruck, a.gegeben, a.richtig, "
+                        "a.nummer, e.richtig",
+                    werte, fehler_))
+            return std::nullopt;
+        while (abfrage.next())
+            zeilen->antworten.push_back({abfrage.value(0).toString(), abfrage.value(1).toInt(),
+                                         abfrage.value(2).toString(), abfrage.value(3).toString(),
+                                         abfrage.value(4).toString(), abfrage.value(5).toInt(),
+                                         abfrage.value(6).toInt(), abfrage.value(7).toLongLong()});
+        if (abfrage.lastError().isValid()) {
+            Scheitert(abfrage.lastError().text());
+            return std::nullopt;
+        }
     }
-    if (abfrage.lastError().isValid()) {
-        fehler_ = abfrage.lastError().text();
-        return std::nullopt;
+
+    std::map<std::tuple<QString, int, QString, QString, QString, int>, qint64> antworten;
+    std::map<int, std::pair<qint64, qint64>> plaetze; // place -> answers, right ones
+    for (const Antwortzeile& z : zeilen->antworten) {
+        antworten[{z.katalog, z.satz, z.fingerabdruck, z.gegeben, z.richtig, z.summe}] += z.anzahl;
+        auto& platz = plaetze[z.nummer];
+        platz.first += z.anzahl;
+        if (z.gegeben == z.richtig)
+            platz.second += z.anzahl;
     }
     Antwortzaehlung z;
     for (const auto& [s, anzahl] : antworten)
         z.antworten.push_back({std::get<0>(s), std::get<1>(s), std::get<2>(s), std::get<3>(s),
-                               std::get<4>(s), std::get<5>(s), anzahl});
-    for (const auto& [s, anzahl] : tests)
-        z.tests.push_back({s.first, s.second, int(anzahl / std::max(1, s.second))});
+                               std::get<4>(s), std::get<5>(s), int(anzahl)});
+    for (const auto& [s, anzahl] : zeilen->tests)
+        z.tests.push_back({s.first, s.second, int(anzahl)});
     for (const auto& [nummer, zahlen] : plaetze)
-        z.plaetze.push_back({nummer, zahlen.first, zahlen.second});
+        z.plaetze.push_back({nummer, int(zahlen.first), int(zahlen.second)});
     return z;
 }
 

@@ -21,7 +21,8 @@ struct Sendung {
 using Versandstueck = std::variant<Testkopf, Antworteintrag, Testeintrag>;
 
 // The journal over a Qt SQL connection: SQLite (QSQLITE) on a seat, PostgreSQL (QPSQL) on a
-// training centre's server. The same statements run on both.
+// training centre's server. The same statements run on both; only the answers of the item
+// analysis are counted in the process on SQLite.
 class SqlJournal : public Journal {
 public:
     // Takes the open connection over and removes it at the end. A local journal keeps an
@@ -80,6 +81,8 @@ private:
     bool Vormerke(const QString& art, const QString& test, int nummer);
     template <typename F> bool InTransaktion(F&& schritte);
     bool Scheitert(const QString& text);
+    std::optional<Antwortzaehlung> ZaehleBeendete(const QString& bedingung,
+                                                  const QVariantList& werte);
     std::vector<Testeintrag> LiesTests(const QString& bedingung, const QVariantList& werte,
                                        const QString& ordnung);
 

@@ -301,21 +301,21 @@ void JournalTest::Statistik_data() {
     QTest::addColumn<int>("art"); // -1: tests and examinations
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("antworten"); // record/fingerprint given right sum:count
-    QTest::addColumn<QStringList>("tests");     // sum/length:count
+    QTest::addColumn<QStringList>("tests");     // sum/length:count, of the results
     QTest::addColumn<QStringList>("plaetze");   // place:count/right
     QTest::addColumn<QStringList>("kandidaten");
     QTest::addColumn<QStringList>("fehlfragen");
     QTest::newRow("Tests und Prüfungen")
         << -1 << "" << QStringList{"7/a A B 1:1", "7/c B B 2:1", "14/b B B 1:1", "14/b B B 2:1"}
-        << QStringList{"1/2:1", "2/2:1"} << QStringList{"1:2/1", "2:2/2"}
-        << QStringList{"Erika Muster 3 80 40 nein 6", "Max Muster 1 100 100 ja 4"}
+        << QStringList{"1/2:1", "2/3:1", "4/10:1"} << QStringList{"1:2/1", "2:2/2"}
+        << QStringList{"Erika Muster 3 80 40 nein 6", "Max Muster 1 67 67 ja 4"}
         << QStringList{"kovrwg.dat 7 a 1/1"};
     QTest::newRow("nur Prüfungen")
         << int(Testart::Pruefung) << "" << QStringList{"7/c B B 2:1", "14/b B B 2:1"}
-        << QStringList{"2/2:1"} << QStringList{"1:1/1", "2:1/1"}
-        << QStringList{"Max Muster 1 100 100 ja 4"} << QStringList{};
+        << QStringList{"2/3:1"} << QStringList{"1:1/1", "2:1/1"}
+        << QStringList{"Max Muster 1 67 67 ja 4"} << QStringList{};
     QTest::newRow("ein Name") << -1 << "erika muster" << QStringList{"7/a A B 1:1", "14/b B B 1:1"}
-                              << QStringList{"1/2:1"} << QStringList{"1:1/0", "2:1/1"}
+                              << QStringList{"1/2:1", "4/10:1"} << QStringList{"1:1/0", "2:1/1"}
                               << QStringList{"Erika Muster 3 80 40 nein 6"}
                               << QStringList{"kovrwg.dat 7 a 1/1"};
     QTest::newRow("Übung nie") << int(Testart::Uebung) << "" << QStringList{} << QStringList{}
@@ -346,7 +346,8 @@ void JournalTest::Statistik() {
     QVERIFY(j->BeginneTest(Kopf("t2", "Max Muster", 1, 2, Testart::Pruefung, tag(4))));
     antwort("t2", 1, 7, "c", "B");
     antwort("t2", 2, 14, "b", "B");
-    QVERIFY(j->BeendeTest("t2", {2, 0, 100, true}, tag(4)));
+    // Ended with its third question unanswered: the test's sum and length are its result's.
+    QVERIFY(j->BeendeTest("t2", {2, 1, 67, true}, tag(4)));
     QVERIFY(j->BeginneTest(Kopf("t3", "Erika Muster", 1, 2, Testart::Uebung, tag(5))));
     antwort("t3", 1, 7, "a", "C");
     QVERIFY(j->BeendeTest("t3", {0, 1, 0, false}, tag(5)));
