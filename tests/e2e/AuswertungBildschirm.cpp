@@ -52,8 +52,9 @@ void AuswertungBildschirm::Rundgang() {
     auto* diagramm = Finde<QChartView>(fenster, "Diagramm");
     QVERIFY(diagramm->isVisible());
     // The lines of the two sections are drawn in colours of their own.
-    const QRect flaeche = Lage(fenster, diagramm);
     bild = Aufnahme(fenster, "auswertung-verlauf.png", [&](const QImage& b) {
+        // Where the chart is once its tab is laid out.
+        const QRect flaeche = Lage(fenster, diagramm) & b.rect();
         int bunt = 0;
         for (int y = flaeche.top(); y <= flaeche.bottom(); y += 2)
             for (int x = flaeche.left(); x <= flaeche.right(); x += 2) {
@@ -73,11 +74,14 @@ void AuswertungBildschirm::Rundgang() {
         QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
                           QPoint(kopf->sectionViewportPosition(kSpalteTrennschaerfe) + 5, 5));
     QCOMPARE(fragen->item(0, kSpalteSatz)->text(), QString("3"));
-    const QRect roteZeile = fragen->visualItemRect(fragen->item(0, 0))
-                                .united(fragen->visualItemRect(fragen->item(0, kSpalteC)))
-                                .translated(Lage(fenster, fragen->viewport()).topLeft());
-    bild = Aufnahme(fenster, "auswertung-fragen.png",
-                    [&](const QImage& b) { return Anzahl(b, roteZeile, QColor(0xC0, 0, 0)) > 20; });
+    bild = Aufnahme(fenster, "auswertung-fragen.png", [&](const QImage& b) {
+        // The first row where it is once the tab is laid out.
+        const QRect roteZeile = fragen->visualItemRect(fragen->item(0, 0))
+                                    .united(fragen->visualItemRect(fragen->item(0, kSpalteC)))
+                                    .translated(Lage(fenster, fragen->viewport()).topLeft()) &
+                                b.rect();
+        return Anzahl(b, roteZeile, QColor(0xC0, 0, 0)) > 20;
+    });
     QVERIFY(!bild.isNull());
 
     Doppelklick(fragen, 0);
