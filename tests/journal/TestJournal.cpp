@@ -691,6 +691,11 @@ void JournalTest::LehrerLiestAlles() {
     QCOMPARE(Kennungen(tests), (QStringList{"t1", "t2"}));
     QCOMPARE(tests[0].ergebnis->prozent, 100);
     QCOMPARE(lehrer->Antworten("t1").size(), 1u);
+    // The item analysis's counting, with its settings for the statement, in the role.
+    const auto zaehlung = lehrer->ZaehleAntworten({});
+    QVERIFY2(zaehlung, qPrintable(lehrer->Fehler()));
+    QCOMPARE(zaehlung->tests.size(), 1u);
+    QCOMPARE(zaehlung->antworten.size(), 1u);
     QCOMPARE(lehrer->LoescheName("Erika Muster"), 2);
 }
 
