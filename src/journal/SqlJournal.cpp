@@ -328,7 +328,7 @@ std::optional<Antwortzaehlung> SqlJournal::ZaehleAntworten(const Testfilter& f) 
     const bool postgres = db_.driverName() == "QPSQL";
     std::optional<Antwortzaehlung> zaehlung;
     // The tests and their answers from one snapshot of the journal.
-    InTransaktion([&] {
+    const bool gut = InTransaktion([&] {
         // The finished tests that pass the filter are joined first, and the answers are
         // joined to them once: left to itself, the planner joins the answers to the tests and
         // then to their ends, a second probe for every answer. (Settings cannot be prepared.)
@@ -340,7 +340,7 @@ std::optional<Antwortzaehlung> SqlJournal::ZaehleAntworten(const Testfilter& f) 
         zaehlung = ZaehleBeendete(bedingung, werte);
         return zaehlung.has_value();
     });
-    return zaehlung;
+    return gut ? zaehlung : std::nullopt;
 }
 
 // A test's sum and length are those of its result, the right answers and all it asked, as a
