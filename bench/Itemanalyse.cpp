@@ -10,12 +10,9 @@
 #include "Journalfuellung.h"
 #include "Messung.h"
 
-#include "journal/Verbindung.h"
 #include "statistik/Itemanalyse.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
 
 using namespace strelvano;
 using namespace strelvano::bench;
@@ -71,35 +68,8 @@ int main(int argc, char** argv) {
     const bool mitSqlite = ZahlArgument(argc, argv, "sqlite", 1) != 0;
     std::printf("Journal mit %d Tests und %lld Antworten\n", tests,
                 static_cast<long long>(tests) * antworten);
-    bool gut = true;
-
-    const std::string ordner = NeuerOrdner("strelvano-itemanalyse");
-    if (mitSqlite) {
-        QString fehler;
-        auto lokal = OeffneLokalesJournal(QString::fromStdString(ordner) + "/ergebnisse.sqlite",
-                                          false, fehler);
-        const bool gefuellt = lokal && Fuelle(*lokal, false, tests, antworten, namen);
-        gut &= gefuellt && Miss("SQLite", *lokal, runden, tests);
-    }
-    Entferne(ordner);
-
-    const std::string infoOrdner = NeuerOrdner("strelvano-itemanalyse-pg");
-    const QString info = QString::fromStdString(infoOrdner) + "/info";
-    QProcess::execute("bash", {STRELVANO_POSTGRES_SKRIPT, "start", info});
-    QFile datei(info);
-    datei.open(QIODevice::ReadOnly);
-    const QString socket = QString::fromUtf8(datei.readLine()).trimmed();
-    if (socket.isEmpty() || socket == "fehlt") {
-        std::printf("PostgreSQL fehlt: nicht gemessen\n");
-    } else {
-        QString fehler;
-        auto server = OeffneServerJournal(
-            QString("host=%1 dbname=strelvano user=strelvano_eigner").arg(socket), true, 10,
-            fehler);
-        const bool gefuellt = server && Fuelle(*server, true, tests, antworten, namen);
-        gut &= gefuellt && Miss("PostgreSQL", *server, runden, tests);
-    }
-    QProcess::execute("bash", {STRELVANO_POSTGRES_SKRIPT, "stop", info});
-    Entferne(infoOrdner);
+    const bool gut = FuelleUndMiss(
+        "strelvano-itemanalyse", mitSqlite, tests, antworten, namen,
+        [&](const char* was, SqlJournal& journal) { return Miss(was, journal, runden, tests); });
     return gut ? 0 : 1;
 }

@@ -9,11 +9,8 @@
 #include "Messung.h"
 
 #include "journal/Journal.h"
-#include "journal/Verbindung.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -71,39 +68,9 @@ int main(int argc, char** argv) {
     const int jeName = tests / namen;
     std::printf("Journal mit %d Tests und %lld Antworten, %d Prüflinge\n", tests,
                 static_cast<long long>(tests) * antworten, namen);
-    bool gut = true;
-
-    const std::string ordner = NeuerOrdner("strelvano-journal");
-    {
-        QString fehler;
-        auto lokal = OeffneLokalesJournal(QString::fromStdString(ordner) + "/ergebnisse.sqlite",
-                                          false, fehler);
-        const auto anfang = Uhr::now();
-        gut &= lokal && Fuelle(*lokal, false, tests, antworten, namen);
-        std::printf("SQLite gefüllt in %.1f s\n", Millisekunden(Uhr::now() - anfang) / 1000);
-        gut = gut && Miss("SQLite", *lokal, namen, runden, jeName);
-    }
-    Entferne(ordner);
-
-    const std::string infoOrdner = NeuerOrdner("strelvano-journal-pg");
-    const QString info = QString::fromStdString(infoOrdner) + "/info";
-    QProcess::execute("bash", {STRELVANO_POSTGRES_SKRIPT, "start", info});
-    QFile datei(info);
-    datei.open(QIODevice::ReadOnly);
-    const QString socket = QString::fromUtf8(datei.readLine()).trimmed();
-    if (socket.isEmpty() || socket == "fehlt") {
-        std::printf("PostgreSQL fehlt: nicht gemessen\n");
-    } else {
-        QString fehler;
-        auto server = OeffneServerJournal(
-            QString("host=%1 dbname=strelvano user=strelvano_eigner").arg(socket), true, 10,
-            fehler);
-        const auto anfang = Uhr::now();
-        gut &= server && Fuelle(*server, true, tests, antworten, namen);
-        std::printf("PostgreSQL gefüllt in %.1f s\n", Millisekunden(Uhr::now() - anfang) / 1000);
-        gut = gut && Miss("PostgreSQL", *server, namen, runden, jeName);
-    }
-    QProcess::execute("bash", {STRELVANO_POSTGRES_SKRIPT, "stop", info});
-    Entferne(infoOrdner);
+    const bool gut = FuelleUndMiss("strelvano-journal", true, tests, antworten, namen,
+                                   [&](const char* was, SqlJournal& journal) {
+                                       return Miss(was, journal, namen, runden, jeName);
+                                   });
     return gut ? 0 : 1;
 }

@@ -2,13 +2,19 @@
 
 // The large journal of the journal benchmarks, made in the database itself.
 
-#include "journal/SqlJournal.h"
+#include "Messung.h"
 
+#include "journal/SqlJournal.h"
+#include "journal/Verbindung.h"
+
+#include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 
 namespace strelvano::bench {
 
@@ -77,6 +83,49 @@ inline bool Fuelle(SqlJournal& journal, bool postgres, int tests, int antworten,
     if (!postgres)
         abfrage.exec("PRAGMA synchronous = FULL");
     return true;
+}
+
+// The journal made in SQLite (unless `mitSqlite` is off), then on a PostgreSQL server of the
+// benchmark's own (tests/journal/postgres.sh), each handed to `miss` with its name; a server
+// that cannot be had is said and not measured. False when a filling or a measurement failed.
+inline bool FuelleUndMiss(const char* stamm, bool mitSqlite, int tests, int antworten, int namen,
+                          const std::function<bool(const char* was, SqlJournal&)>& miss) {
+    const auto fuelleUndMiss = [&](const char* was, SqlJournal* journal, bool postgres) {
+        const auto anfang = Uhr::now();
+        if (!journal || !Fuelle(*journal, postgres, tests, antworten, namen))
+            return false;
+        std::printf("%s gefüllt in %.1f s\n", was, Millisekunden(Uhr::now() - anfang) / 1000);
+        return miss(was, *journal);
+    };
+    bool gut = true;
+    if (mitSqlite) {
+        // Its folder gone before the server fills its own.
+        const std::string ordner = NeuerOrdner(stamm);
+        QString fehler;
+        auto lokal = OeffneLokalesJournal(QString::fromStdString(ordner) + "/ergebnisse.sqlite",
+                                          false, fehler);
+        gut &= fuelleUndMiss("SQLite", lokal.get(), false);
+        lokal.reset();
+        Entferne(ordner);
+    }
+    const std::string ordner = NeuerOrdner(stamm);
+    const QString info = QString::fromStdString(ordner) + "/postgres";
+    QProcess::execute("bash", {STRELVANO_POSTGRES_SKRIPT, "start", info});
+    QFile datei(info);
+    datei.open(QIODevice::ReadOnly);
+    const QString socket = QString::fromUtf8(datei.readLine()).trimmed();
+    if (socket.isEmpty() || socket == "fehlt") {
+        std::printf("PostgreSQL fehlt: nicht gemessen\n");
+    } else {
+        QString fehler;
+        auto server = OeffneServerJournal(
+            QString("host=%1 dbname=strelvano user=strelvano_eigner").arg(socket), true, 10,
+            fehler);
+        gut &= fuelleUndMiss("PostgreSQL", server.get(), true);
+    }
+    QProcess::execute("bash", {STRELVANO_POSTGRES_SKRIPT, "stop", info});
+    Entferne(ordner);
+    return gut;
 }
 
 } // namespace strelvano::bench
