@@ -93,9 +93,8 @@ const std::vector<Schritt>& Schritte() {
           // goes with the catalogue and record number, and without this the planner takes
           // the three for independent, expects the item analysis's groups by the hundred
           // thousand and sorts two million answers instead of hashing them.
-          "CREATE STATISTICS IF NOT EXISTS antworten_fragen (ndistinct) ON katalog, satz, "
-          "fingerabdruck "
-          "FROM antworten",
+          "CREATE STATISTICS IF NOT EXISTS antworten_fragen (ndistinct)"
+          " ON katalog, satz, fingerabdruck FROM antworten",
           "ANALYZE antworten"}},
     };
     return schritte;

@@ -348,9 +348,9 @@ std::optional<Antwortzaehlung> SqlJournal::ZaehleAntworten(const Testfilter& f) 
 // test's sum less that answer's mark.
 std::optional<Antwortzaehlung> SqlJournal::ZaehleBeendete(const QString& bedingung,
                                                           const QVariantList& werte) {
-    const QString beendet = " FROM tests t JOIN testenden e ON e.test = t.kennung WHERE "
-                            "e.zustand = 'beendet' AND " +
-                            bedingung;
+    const QString tests = "testenden e JOIN tests t ON t.kennung = e.test";
+    const QString wo = " WHERE e.zustand = 'beendet' AND " + bedingung;
+    const QString beendet = " FROM " + tests + wo;
     std::optional<Zaehlzeilen> zeilen = ZaehleInSqlite(db_, beendet, werte, fehler_);
     if (!zeilen && !fehler_.isEmpty())
         return std::nullopt;
@@ -368,9 +368,8 @@ std::optional<Antwortzaehlung> SqlJournal::ZaehleBeendete(const QString& bedingu
                 abfrage.value(2).toLongLong();
         if (!Fuehre(abfrage,
                     "SELECT a.katalog, a.satz, a.fingerabdruck, a.gegeben, a.richtig, a.nummer, "
-                    "e.richtig, COUNT(*) FROM antworten a JOIN (testenden e JOIN tests t ON "
-                    "t.kennung = e.test) ON e.test = a.test WHERE e.zustand = 'beendet' AND " +
-                        bedingung +
+                    "e.richtig, COUNT(*) FROM antworten a JOIN (" +
+                        tests + ") ON e.test = a.test" + wo +
                         " GROUP BY a.katalog, a.satz, a.fingerabdruck, a.gegeben, a.richtig, "
                         "a.nummer, e.richtig",
                     werte, fehler_))

@@ -37,6 +37,7 @@ template <typename T> void Hole(void* bibliothek, const char* name, T& funktion)
     funktion = reinterpret_cast<T>(dlsym(bibliothek, name));
 }
 
+// Looked up once: the counting calls it for every row.
 const Sqlite* Bibliothek() {
     static const Sqlite sqlite = [] {
         Sqlite s;
@@ -51,9 +52,11 @@ const Sqlite* Bibliothek() {
         Hole(bibliothek, "sqlite3_result_error_nomem", s.keinSpeicher);
         return s;
     }();
-    const bool da = sqlite.erzeugeFunktion && sqlite.nutzdaten && sqlite.text && sqlite.bytes &&
-                    sqlite.zahl && sqlite.keinSpeicher;
-    return da ? &sqlite : nullptr;
+    static const Sqlite* const da = sqlite.erzeugeFunktion && sqlite.nutzdaten && sqlite.text &&
+                                            sqlite.bytes && sqlite.zahl && sqlite.keinSpeicher
+                                        ? &sqlite
+                                        : nullptr;
+    return da;
 }
 
 // The connection's own handle, when it is an SQLite one.
