@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <cstdio>
+
 namespace strelvano::werkzeug {
 
 namespace {
@@ -70,6 +72,16 @@ namespace strelvano::werkzeug {
 
 QString Anzahl(qint64 anzahl, const QString& eins, const QString& mehrere) {
     return QString::number(anzahl) + ' ' + (anzahl == 1 ? eins : mehrere);
+}
+
+void Aus(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+void Fehler(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
 }
 
 } // namespace strelvano::werkzeug

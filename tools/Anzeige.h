@@ -14,11 +14,17 @@ QString Sichtbar(const QString& text);
 // control characters as in Sichtbar.
 QString SichtbarerName(const QByteArray& name);
 
-} // namespace strelvano::werkzeug
-
-namespace strelvano::werkzeug {
-
 // "1 Datensatz", "2 Datensätze": the number with the noun in the form that fits it.
 QString Anzahl(qint64 anzahl, const QString& eins, const QString& mehrere);
+
+// A tool's output and messages, in UTF-8 and as they are.
+void Aus(const QString& text);
+void Fehler(const QString& text);
+
+// The tools' exit codes.
+constexpr int kInOrdnung = 0;
+constexpr int kBefund = 1; // the data has faults (and nothing was written)
+constexpr int kFalscherAufruf = 2;
+constexpr int kDateifehler = 3;
 
 } // namespace strelvano::werkzeug

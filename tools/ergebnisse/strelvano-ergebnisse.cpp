@@ -25,21 +25,7 @@ using namespace strelvano::werkzeug;
 
 namespace {
 
-constexpr int kInOrdnung = 0;
-constexpr int kBefund = 1;
-constexpr int kFalscherAufruf = 2;
-constexpr int kDateifehler = 3;
-
 const char* const kProgramm = "strelvano-ergebnisse";
-
-void Aus(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-}
-void Fehler(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-}
 
 struct Aufruf {
     QStringList argumente;
