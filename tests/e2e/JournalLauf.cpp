@@ -4,13 +4,13 @@
 // its standard output what the candidate saw, and the leading process checks the journal.
 //   strelvano_journal_lauf                     interrupt after 4 of 10, continue, result 10
 //   strelvano_journal_lauf --toetungen=N       N kills at random moments
+#include "Kindprozess.h"
 #include "TestLauf.h"
 
 #include "journal/Verbindung.h"
 #include "result/ErgebnisF.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -94,54 +94,21 @@ struct Gesehen {
     int satz;
 };
 
-// Runs a child; returns its lines (what it said before it ended or was killed).
-class Kindprozess {
-public:
-    Kindprozess(const QString& ordner, int anzahl, int bis) {
-        prozess_.setWorkingDirectory(ordner);
-        prozess_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        prozess_.start(QCoreApplication::applicationFilePath(),
-                       {"--kind", QString::number(anzahl), QString::number(bis)});
-    }
-    ~Kindprozess() {
-        prozess_.kill();
-        prozess_.waitForFinished();
-    }
-    // Waits for a line that begins with `anfang`; empty after `ms`.
-    QString WarteAuf(const QString& anfang, int ms = 20000) {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (uhr.elapsed() < ms) {
-            while (prozess_.canReadLine()) {
-                const QString zeile = QString::fromUtf8(prozess_.readLine()).trimmed();
-                Merke(zeile);
-                if (zeile.startsWith(anfang))
-                    return zeile;
-            }
-            if (prozess_.state() == QProcess::NotRunning)
-                return {};
-            prozess_.waitForReadyRead(50);
-        }
-        return {};
-    }
-    void Toete() {
-        prozess_.kill();
-        prozess_.waitForFinished();
-        while (prozess_.canReadLine())
-            Merke(QString::fromUtf8(prozess_.readLine()).trimmed());
-    }
-    bool Laeuft() { return prozess_.state() != QProcess::NotRunning; }
-    const std::vector<Gesehen>& antworten() const { return antworten_; }
-
-private:
-    void Merke(const QString& zeile) {
+// The answers a child showed as given, from its lines "antwort <place> <letter> <record>".
+std::vector<Gesehen> Antworten(const QStringList& zeilen) {
+    std::vector<Gesehen> antworten;
+    for (const QString& zeile : zeilen) {
         const QStringList teile = zeile.split(' ');
         if (teile.size() == 4 && teile[0] == "antwort")
-            antworten_.push_back({teile[1].toInt(), teile[2], teile[3].toInt()});
+            antworten.push_back({teile[1].toInt(), teile[2], teile[3].toInt()});
     }
-    QProcess prozess_;
-    std::vector<Gesehen> antworten_;
-};
+    return antworten;
+}
+
+// The arguments that make this program the child above.
+QStringList KindArgumente(int anzahl, int bis) {
+    return {"--kind", QString::number(anzahl), QString::number(bis)};
+}
 
 bool Fehler(const QString& text) {
     std::fprintf(stderr, "FEHLER: %s\n", qPrintable(text));
@@ -185,22 +152,23 @@ bool PruefeJournal(const std::vector<Gesehen>& gesehen, int lauf) {
 int Fortsetzung(const QString& ordner) {
     std::vector<Gesehen> vorher;
     {
-        Kindprozess erster(ordner, 10, 4);
+        Kindprozess erster(ordner, KindArgumente(10, 4));
         if (erster.WarteAuf("antwort 4").isEmpty())
             return Gescheitert("der erste Lauf kam nicht bis zur vierten Antwort");
         erster.Toete();
-        vorher = erster.antworten();
+        erster.LiesRest();
+        vorher = Antworten(erster.zeilen);
     }
     if (!PruefeJournal(vorher, 1))
         return 1;
-    Kindprozess zweiter(ordner, 10, 0);
+    Kindprozess zweiter(ordner, KindArgumente(10, 0));
     if (zweiter.WarteAuf("frage") != "frage 5")
         return Gescheitert("der zweite Lauf setzte nicht bei Frage 5 fort");
     const QString ergebnis = zweiter.WarteAuf("ergebnis");
     if (ergebnis != "ergebnis 10")
         return Gescheitert("Ergebnis: " + ergebnis);
     std::vector<int> saetze;
-    for (const auto& liste : {vorher, zweiter.antworten()})
+    for (const auto& liste : {vorher, Antworten(zweiter.zeilen)})
         for (const Gesehen& g : liste)
             saetze.push_back(g.satz);
     std::sort(saetze.begin(), saetze.end());
@@ -220,16 +188,18 @@ int Toetungen(const QString& ordner, int anzahl) {
     int mitten = 0;
     std::size_t gesehen = 0;
     for (int lauf = 1; lauf <= anzahl; ++lauf) {
-        Kindprozess kind(ordner, 25, 0);
+        Kindprozess kind(ordner, KindArgumente(25, 0));
         // Now and then during the start, mostly while it answers.
         if (zufall->bounded(5) != 0 && kind.WarteAuf("frage", 20000).isEmpty() && kind.Laeuft())
             return Gescheitert(QString("Lauf %1: kein Test begonnen").arg(lauf));
         QThread::usleep(zufall->bounded(150000));
         const bool lief = kind.Laeuft();
         kind.Toete();
+        kind.LiesRest();
         mitten += lief;
-        gesehen += kind.antworten().size();
-        if (!PruefeJournal(kind.antworten(), lauf))
+        const std::vector<Gesehen> antworten = Antworten(kind.zeilen);
+        gesehen += antworten.size();
+        if (!PruefeJournal(antworten, lauf))
             return 1;
     }
     std::printf("%d Läufe getötet (%d davon, während sie liefen), %zu Antworten gezeigt; das "

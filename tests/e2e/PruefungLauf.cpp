@@ -2,6 +2,7 @@
 // 10 answers, continued in a new process with the time that was left (the clock stood while
 // the program was down), and finished there. Each child is the whole program on the scripted
 // platform; it says on its standard output what the candidate saw.
+#include "Kindprozess.h"
 #include "TestHilfen.h"
 
 #include "journal/SqlJournal.h"
@@ -12,10 +13,8 @@
 #include "shell/Hauptfenster.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -117,43 +116,6 @@ int Kind(int bis) {
     return 0;
 }
 
-class Kindprozess {
-public:
-    Kindprozess(const QString& ordner, int bis) {
-        prozess_.setWorkingDirectory(ordner);
-        prozess_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        prozess_.start(QCoreApplication::applicationFilePath(), {"--kind", QString::number(bis)});
-    }
-    ~Kindprozess() {
-        prozess_.kill();
-        prozess_.waitForFinished();
-    }
-    QString WarteAuf(const QString& anfang, int ms = 20000) {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (uhr.elapsed() < ms) {
-            while (prozess_.canReadLine()) {
-                const QString zeile = QString::fromUtf8(prozess_.readLine()).trimmed();
-                zeilen << zeile;
-                if (zeile.startsWith(anfang))
-                    return zeile;
-            }
-            if (prozess_.state() == QProcess::NotRunning && !prozess_.canReadLine())
-                return {};
-            prozess_.waitForReadyRead(50);
-        }
-        return {};
-    }
-    void Toete() {
-        prozess_.kill();
-        prozess_.waitForFinished();
-    }
-    QStringList zeilen;
-
-private:
-    QProcess prozess_;
-};
-
 int Gescheitert(const QString& text) {
     std::fprintf(stderr, "FEHLER: %s\n", qPrintable(text));
     return 1;
@@ -170,7 +132,7 @@ QStringList Fragen(const QStringList& zeilen) {
 int Fortsetzung(const QString& ordner) {
     QStringList vorher;
     {
-        Kindprozess erster(ordner, 5);
+        Kindprozess erster(ordner, {"--kind", "5"});
         if (erster.WarteAuf("antwort 5").isEmpty())
             return Gescheitert("der erste Lauf kam nicht bis zur fünften Antwort: " +
                                erster.zeilen.join(" / "));
@@ -181,7 +143,7 @@ int Fortsetzung(const QString& ordner) {
     }
     // The program is down for a while: the examination's time stands meanwhile.
     QThread::msleep(1500);
-    Kindprozess zweiter(ordner, 0);
+    Kindprozess zweiter(ordner, {"--kind", "0"});
     const QString box = zweiter.WarteAuf("box ");
     if (!box.contains("5 von 10 Fragen beantwortet. | Verbleibende Zeit: 1:00 Minuten."))
         return Gescheitert("Frage zum Fortsetzen: " + box);
