@@ -9,11 +9,8 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 
-#include <functional>
-#include <memory>
 
 using namespace strelvano;
 
@@ -30,16 +27,7 @@ const QString Druckfragetext = QString::fromUtf8("Sie hatten die Option DRUCKEN 
 // that nothing blocks; `weg` is a button's caption, "Enter", "Escape" or "Schliessen" (the
 // window's close command). A box that has not come up within five seconds is left alone.
 void BeantworteBox(const QString& weg, QString* gezeigt = nullptr) {
-    auto* warten = new QTimer;
-    auto versuche = std::make_shared<int>(0);
-    QObject::connect(warten, &QTimer::timeout, [warten, versuche, weg, gezeigt] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box && ++*versuche < 500)
-            return;
-        warten->stop();
-        warten->deleteLater();
-        if (!box)
-            return;
+    test::BeiModalemFenster<QMessageBox>([weg, gezeigt](QMessageBox* box) {
         if (gezeigt)
             *gezeigt = box->windowTitle() + "|" + box->text();
         QWidget* fokus = box->focusWidget() ? box->focusWidget() : box;
@@ -58,7 +46,6 @@ void BeantworteBox(const QString& weg, QString* gezeigt = nullptr) {
             }
         }
     });
-    warten->start(10);
 }
 
 } // namespace

@@ -15,30 +15,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
-#include <memory>
 
 using namespace strelvano;
+using test::BeiModalemFenster;
 using test::Finde;
 
 namespace {
-
-template <typename T> void BeiModalemFenster(std::function<void(T*)> antworte) {
-    auto* warten = new QTimer;
-    auto versuche = std::make_shared<int>(0);
-    QObject::connect(warten, &QTimer::timeout, [warten, versuche, antworte] {
-        auto* fenster = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!fenster && ++*versuche < 500)
-            return;
-        warten->stop();
-        warten->deleteLater();
-        if (fenster)
-            antworte(fenster);
-    });
-    warten->start(10);
-}
 
 // Three pages; each line says its page and how many columns the page has.
 void DreiSeiten(DruckAuftrag& auftrag) {

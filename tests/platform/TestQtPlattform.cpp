@@ -33,8 +33,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <functional>
-#include <memory>
 #include <set>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -43,27 +41,10 @@
 
 using namespace strelvano;
 using test::ArbeitsVerzeichnis;
+using test::BeiModalemFenster;
 using test::Finde;
 
 namespace {
-
-// Calls `antworte` on the next modal window of type T once it is up, from inside its event
-// loop, so that the test never blocks. A window that has not come up within five seconds is
-// left alone (the test then fails on what it did not see).
-template <typename T> void BeiModalemFenster(std::function<void(T*)> antworte) {
-    auto* warten = new QTimer;
-    auto versuche = std::make_shared<int>(0);
-    QObject::connect(warten, &QTimer::timeout, [warten, versuche, antworte] {
-        auto* fenster = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!fenster && ++*versuche < 500)
-            return;
-        warten->stop();
-        warten->deleteLater();
-        if (fenster)
-            antworte(fenster);
-    });
-    warten->start(10);
-}
 
 // What the test saw of a message box.
 struct Boxbefund {

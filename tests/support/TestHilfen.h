@@ -4,11 +4,15 @@
 #include "store/Katalog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace strelvano::test {
@@ -54,5 +58,23 @@ void SchliesseAlsBenutzer(QWidget* fenster);
 
 // Triggers the menu action with that object name.
 void Waehle(QObject* fenster, const QString& aktion);
+
+// Calls `antworte` on the next modal window of type T once it is up, from inside its event
+// loop, so that the test never blocks. A window that has not come up within five seconds is
+// left alone (the test then fails on what it did not see).
+template <typename T> void BeiModalemFenster(std::function<void(T*)> antworte) {
+    auto* warten = new QTimer;
+    auto versuche = std::make_shared<int>(0);
+    QObject::connect(warten, &QTimer::timeout, [warten, versuche, antworte] {
+        auto* fenster = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!fenster && ++*versuche < 500)
+            return;
+        warten->stop();
+        warten->deleteLater();
+        if (fenster)
+            antworte(fenster);
+    });
+    warten->start(10);
+}
 
 } // namespace strelvano::test
